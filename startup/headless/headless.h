@@ -1,0 +1,81 @@
+// The headless backend: every service of startup/platform.h in memory, for
+// tests. A test sets up the program (command line, screen, other copies),
+// scripts events into forms, steps the clock and reads the pixels back.
+// Events for a form that is unloaded, or after end(), are dropped, as a
+// real ended program would never see them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "startup/platform.h"
+#include "startup/tick_pacer.h"
+
+namespace noctaris::platform {
+
+struct TextBox::Impl {
+  PixelRect bounds;
+  std::string text;
+  bool locked = false;
+  int imeMode = 0;
+  Form::Impl* owner = nullptr;
+};
+
+struct Timer::Impl {
+  int id = 0;
+  bool enabled = false;
+  TickPacer pacer{1};
+  Form::Impl* owner = nullptr;
+};
+
+struct Form::Impl {
+  FormHandlers* handlers = nullptr;
+  FormStyle style;
+  bool loaded = false;
+  bool unloaded = false;
+  bool visible = false;
+  bool topmost = false;
+  int windowState = 0;
+  int showCount = 0;
+  int refreshCount = 0;
+  PixelRect bounds;
+  std::vector<Rgb> pixels;  // the persistent image
+  PixelImage image;
+  std::vector<Rgb> screenPixels;  // what the last refresh showed
+  std::vector<std::unique_ptr<TextBox::Impl>> textBoxes;
+  std::vector<std::unique_ptr<Timer::Impl>> timers;
+  std::vector<std::unique_ptr<TextBox>> textBoxHandles;
+  std::vector<std::unique_ptr<Timer>> timerHandles;
+  TextBox::Impl* focus = nullptr;
+};
+
+}  // namespace noctaris::platform
+
+namespace noctaris::headless {
+
+// A fresh program: no other copy, no arguments, 1024 x 768 at 96 DPI, clock 0.
+void reset();
+
+void setCommandLine(std::string commandLine);
+void setPreviousInstance(bool running);
+void setProgramDirectory(std::string directory);
+void setScreen(platform::ScreenInfo screen);
+
+bool programEnded();
+
+// The loaded forms that are still open, oldest first.
+std::vector<platform::Form::Impl*> openForms();
+platform::Form::Impl* findForm(std::string_view caption);
+
+// Events for a form; they reach its focused control through key preview.
+void keyUp(platform::Form::Impl& form, int keyCode, int shift = 0);
+void mouseUp(platform::Form::Impl& form, int button, double x, double y, int shift = 0);
+void mouseMove(platform::Form::Impl& form, double x, double y, int button = 0, int shift = 0);
+
+// Moves the clock on, delivering each timer event as it falls due.
+void advanceClock(double ms);
+double now();
+
+}  // namespace noctaris::headless

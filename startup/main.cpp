@@ -1,0 +1,36 @@
+#include "startup/main.h"
+
+#include <memory>
+
+#include "saver/frm_scr.h"
+#include "startup/command_line.h"
+#include "startup/platform.h"
+
+namespace noctaris {
+
+namespace {
+// The window Main opened; it lives until the program ends.
+std::unique_ptr<FrmSCR> saverWindow;
+}  // namespace
+
+void Main() {
+  if (platform::previousInstance()) {
+    platform::end();
+    return;
+  }
+  const std::string cmd = argumentString(platform::commandLine());
+  switch (chooseStartWindow(cmd)) {
+    case StartWindow::saver:
+      saverWindow.reset();
+      saverWindow = std::make_unique<FrmSCR>();
+      saverWindow->show();
+      break;
+    case StartWindow::settings:
+      // The settings dialog is not built yet; this start ends the program.
+      break;
+    case StartWindow::none:
+      break;
+  }
+}
+
+}  // namespace noctaris

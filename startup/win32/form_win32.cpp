@@ -1,0 +1,412 @@
+// Forms and their controls as real Win32 windows. Each form keeps its
+// persistent image in a top-down 32-bit DIB section selected into a memory DC;
+// refresh is one BitBlt of it to the window. Timers are SetTimer timers paced
+// by TickPacer against the performance counter. Key preview is done in the
+// message loop, which hands a control's key releases to its form first.
+#include <windows.h>
+#include <imm.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "resources/resource_ids.h"
+#include "startup/platform.h"
+#include "startup/tick_pacer.h"
+#include "startup/win32/message_loop.h"
+#include "startup/win32/utf16.h"
+
+namespace noctaris::platform {
+
+struct TextBox::Impl {
+  HWND hwnd = nullptr;
+};
+
+struct Timer::Impl {
+  Form::Impl* owner = nullptr;
+  int id = 0;
+  bool enabled = false;
+  TickPacer pacer{1};
+};
+
+struct Form::Impl {
+  FormHandlers* handlers = nullptr;
+  FormStyle style;
+  HWND hwnd = nullptr;
+  bool loaded = false;
+  bool unloaded = false;
+  HDC memoryDC = nullptr;
+  HBITMAP bitmap = nullptr;
+  HBITMAP originalBitmap = nullptr;
+  PixelImage image;
+  std::vector<std::unique_ptr<TextBox::Impl>> textBoxes;
+  std::vector<std::unique_ptr<TextBox>> textBoxHandles;
+  std::vector<std::unique_ptr<Timer::Impl>> timers;
+  std::vector<std::unique_ptr<Timer>> timerHandles;
+};
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"NoctarisForm";
+int liveForms = 0;
+
+
+int shiftState() {
+  int shift = 0;
+  if (::GetKeyState(VK_SHIFT) < 0) shift |= 1;
+  if (::GetKeyState(VK_CONTROL) < 0) shift |= 2;
+  if (::GetKeyState(VK_MENU) < 0) shift |= 4;
+  return shift;
+}
+
+int mouseButtons(WPARAM wParam) {
+  int buttons = 0;
+  if (wParam & MK_LBUTTON) buttons |= 1;
+  if (wParam & MK_RBUTTON) buttons |= 2;
+  if (wParam & MK_MBUTTON) buttons |= 4;
+  return buttons;
+}
+
+HCURSOR transparentCursor() {
+  static HCURSOR cursor = static_cast<HCURSOR>(::LoadImageW(
+      ::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(NOCTARIS_CURSOR_TRANSPARENT), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+  return cursor;
+}
+
+void releaseImage(Form::Impl& f) {
+  if (f.memoryDC == nullptr) return;
+  ::SelectObject(f.memoryDC, f.originalBitmap);
+  ::DeleteObject(f.bitmap);
+  ::DeleteDC(f.memoryDC);
+  f.memoryDC = nullptr;
+  f.bitmap = nullptr;
+  f.image = PixelImage();
+}
+
+// A new persistent image of the inner area, filled with the background colour.
+void resizeImage(Form::Impl& f) {
+  RECT client;
+  ::GetClientRect(f.hwnd, &client);
+  const int width = client.right - client.left;
+  const int height = client.bottom - client.top;
+  if (f.memoryDC != nullptr && f.image.width() == width && f.image.height() == height) return;
+  releaseImage(f);
+  if (width <= 0 || height <= 0) return;
+
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down, like PixelImage
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  HDC windowDC = ::GetDC(f.hwnd);
+  void* bits = nullptr;
+  f.bitmap = ::CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  f.memoryDC = ::CreateCompatibleDC(windowDC);
+  ::ReleaseDC(f.hwnd, windowDC);
+  if (f.bitmap == nullptr || f.memoryDC == nullptr) {
+    if (f.bitmap != nullptr) ::DeleteObject(f.bitmap);
+    if (f.memoryDC != nullptr) ::DeleteDC(f.memoryDC);
+    f.bitmap = nullptr;
+    f.memoryDC = nullptr;
+    return;
+  }
+  f.originalBitmap = static_cast<HBITMAP>(::SelectObject(f.memoryDC, f.bitmap));
+  f.image = PixelImage(static_cast<Rgb*>(bits), width, height);
+  f.image.clear(f.style.backColor);
+}
+
+void paintImage(Form::Impl& f, HDC target) {
+  if (f.memoryDC == nullptr) return;
+  ::GdiFlush();
+  ::BitBlt(target, 0, 0, f.image.width(), f.image.height(), f.memoryDC, 0, 0, SRCCOPY);
+}
+
+void armTimer(Timer::Impl& t) {
+  const double wait = t.pacer.dueMs() - monotonicMs();
+  const UINT ms = static_cast<UINT>(std::clamp(std::ceil(wait), 1.0, 60000.0));
+  ::SetTimer(t.owner->hwnd, static_cast<UINT_PTR>(t.id), ms, nullptr);
+}
+
+void onTimer(Form::Impl& f, UINT_PTR id) {
+  for (auto& t : f.timers) {
+    if (static_cast<UINT_PTR>(t->id) != id) continue;
+    if (!t->enabled) {
+      ::KillTimer(f.hwnd, id);
+      return;
+    }
+    if (t->pacer.take(monotonicMs())) f.handlers->timer(t->id);
+    if (!f.unloaded && t->enabled) armTimer(*t);
+    return;
+  }
+}
+
+Form::Impl* formOf(HWND hwnd) { return reinterpret_cast<Form::Impl*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
+
+LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    auto* f = static_cast<Form::Impl*>(create->lpCreateParams);
+    f->hwnd = hwnd;
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(f));
+  }
+  Form::Impl* f = formOf(hwnd);
+  if (f == nullptr) return ::DefWindowProcW(hwnd, message, wParam, lParam);
+
+  switch (message) {
+    case WM_SIZE:
+      resizeImage(*f);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the persistent image covers everything
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = ::BeginPaint(hwnd, &paint);
+      paintImage(*f, dc);
+      ::EndPaint(hwnd, &paint);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      paintImage(*f, reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_SETCURSOR:
+      if (f->style.pointer == Pointer::transparent && LOWORD(lParam) == HTCLIENT) {
+        ::SetCursor(transparentCursor());
+        return TRUE;
+      }
+      break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      if (f->loaded && !f->unloaded) f->handlers->keyUp(static_cast<int>(wParam), shiftState());
+      if (message == WM_SYSKEYUP) break;
+      return 0;
+    case WM_MOUSEMOVE:
+      if (f->loaded && !f->unloaded)
+        f->handlers->mouseMove(mouseButtons(wParam), shiftState(), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_XBUTTONUP: {
+      const int button = message == WM_LBUTTONUP ? 1 : message == WM_RBUTTONUP ? 2 : message == WM_MBUTTONUP ? 4 : 8;
+      if (f->loaded && !f->unloaded)
+        f->handlers->mouseUp(button, shiftState(), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return message == WM_XBUTTONUP ? TRUE : 0;
+    }
+    case WM_TIMER:
+      if (f->loaded && !f->unloaded) onTimer(*f, wParam);
+      return 0;
+    case WM_CLOSE:
+      // The close box and Alt+F4 unload the form like any other way out.
+      if (f->loaded && !f->unloaded) {
+        f->unloaded = true;
+        f->handlers->unload();
+      }
+      ::DestroyWindow(hwnd);
+      return 0;
+    case WM_DESTROY:
+      releaseImage(*f);
+      ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      f->hwnd = nullptr;
+      if (--liveForms == 0) ::PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void registerFormClass() {
+  static const bool registered = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = formProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    wc.lpszClassName = kFormClass;
+    return ::RegisterClassExW(&wc) != 0;
+  }();
+  (void)registered;
+}
+
+}  // namespace
+
+Form::Form(FormHandlers& handlers, FormStyle style) : impl_(std::make_unique<Impl>()) {
+  impl_->handlers = &handlers;
+  impl_->style = std::move(style);
+  registerFormClass();
+
+  DWORD windowStyle = WS_CLIPCHILDREN;
+  DWORD extended = 0;
+  if (impl_->style.borderStyle == 0) {
+    windowStyle |= WS_POPUP;
+  } else {
+    windowStyle |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+    if (impl_->style.minButton) windowStyle |= WS_MINIMIZEBOX;
+    if (impl_->style.maxButton) windowStyle |= WS_MAXIMIZEBOX;
+  }
+  if (!impl_->style.showInTaskbar) extended |= WS_EX_TOOLWINDOW;
+
+  ::CreateWindowExW(extended, kFormClass, win32::widen(impl_->style.caption).c_str(), windowStyle, 0, 0, 0, 0,
+                    nullptr, nullptr, ::GetModuleHandleW(nullptr), impl_.get());
+  if (impl_->hwnd != nullptr) ++liveForms;
+}
+
+Form::~Form() {
+  if (impl_->hwnd != nullptr) ::DestroyWindow(impl_->hwnd);
+}
+
+void Form::show() {
+  if (!impl_->loaded) {
+    impl_->loaded = true;
+    impl_->handlers->load();
+  }
+  if (impl_->unloaded || impl_->hwnd == nullptr) return;
+  ::ShowWindow(impl_->hwnd, SW_SHOW);
+  ::SetForegroundWindow(impl_->hwnd);
+}
+
+void Form::unload() {
+  if (!impl_->loaded || impl_->unloaded) return;
+  impl_->unloaded = true;
+  impl_->handlers->unload();
+  if (impl_->hwnd != nullptr) ::DestroyWindow(impl_->hwnd);
+}
+
+void Form::setWindowStateNormal() {
+  if (::IsIconic(impl_->hwnd) || ::IsZoomed(impl_->hwnd)) ::ShowWindow(impl_->hwnd, SW_RESTORE);
+}
+
+void Form::move(PixelRect b) {
+  ::SetWindowPos(impl_->hwnd, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+PixelRect Form::bounds() const {
+  RECT r;
+  ::GetWindowRect(impl_->hwnd, &r);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+int Form::scaleWidth() const {
+  RECT r;
+  ::GetClientRect(impl_->hwnd, &r);
+  return r.right - r.left;
+}
+
+int Form::scaleHeight() const {
+  RECT r;
+  ::GetClientRect(impl_->hwnd, &r);
+  return r.bottom - r.top;
+}
+
+void Form::makeTopmost() { ::SetWindowPos(impl_->hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+
+PixelImage& Form::image() { return impl_->image; }
+
+void Form::refresh() {
+  if (impl_->hwnd == nullptr) return;
+  HDC dc = ::GetDC(impl_->hwnd);
+  paintImage(*impl_, dc);
+  ::ReleaseDC(impl_->hwnd, dc);
+  ::ValidateRect(impl_->hwnd, nullptr);
+}
+
+TextBox& Form::addTextBox(PixelRect b, const std::string& text) {
+  auto box = std::make_unique<TextBox::Impl>();
+  box->hwnd = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", win32::widen(text).c_str(),
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, b.left, b.top, b.width, b.height,
+                                impl_->hwnd, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  impl_->textBoxHandles.push_back(std::make_unique<TextBox>(*box));
+  impl_->textBoxes.push_back(std::move(box));
+  return *impl_->textBoxHandles.back();
+}
+
+Timer& Form::addTimer(int timerId, int intervalMs, bool enabled) {
+  auto timer = std::make_unique<Timer::Impl>();
+  timer->owner = impl_.get();
+  timer->id = timerId;
+  timer->pacer = TickPacer(intervalMs);
+  impl_->timerHandles.push_back(std::make_unique<Timer>(*timer));
+  impl_->timers.push_back(std::move(timer));
+  impl_->timerHandles.back()->setEnabled(enabled);
+  return *impl_->timerHandles.back();
+}
+
+std::uintptr_t Form::handle() const { return reinterpret_cast<std::uintptr_t>(impl_->hwnd); }
+
+namespace {
+RECT childRect(HWND child) {
+  RECT r;
+  ::GetWindowRect(child, &r);
+  ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+}  // namespace
+
+int TextBox::left() const { return childRect(impl_->hwnd).left; }
+
+int TextBox::width() const {
+  const RECT r = childRect(impl_->hwnd);
+  return r.right - r.left;
+}
+
+void TextBox::setLeft(int left) {
+  const RECT r = childRect(impl_->hwnd);
+  ::SetWindowPos(impl_->hwnd, nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TextBox::setFocus() { ::SetFocus(impl_->hwnd); }
+
+void TextBox::setLocked(bool locked) { ::SendMessageW(impl_->hwnd, EM_SETREADONLY, locked ? TRUE : FALSE, 0); }
+
+void TextBox::setImeMode(int mode) {
+  HIMC context = ::ImmGetContext(impl_->hwnd);
+  if (context == nullptr) return;
+  if (mode == 1 || mode == 2) ::ImmSetOpenStatus(context, mode == 1 ? TRUE : FALSE);
+  ::ImmReleaseContext(impl_->hwnd, context);
+}
+
+void Timer::setEnabled(bool enabled) {
+  if (enabled == impl_->enabled) return;
+  impl_->enabled = enabled;
+  if (impl_->owner->hwnd == nullptr) return;
+  if (enabled) {
+    impl_->pacer.start(monotonicMs());
+    armTimer(*impl_);
+  } else {
+    ::KillTimer(impl_->owner->hwnd, static_cast<UINT_PTR>(impl_->id));
+  }
+}
+
+bool Timer::enabled() const { return impl_->enabled; }
+
+}  // namespace noctaris::platform
+
+namespace noctaris::win32 {
+
+int runMessageLoop() {
+  using platform::Form;
+  if (platform::liveForms == 0) return 0;
+  MSG msg;
+  while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    // Key preview: a form that asks for it sees its controls' key releases
+    // before they do.
+    if ((msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) && msg.hwnd != nullptr) {
+      HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
+      if (root != msg.hwnd) {
+        wchar_t className[32] = {};
+        ::GetClassNameW(root, className, 32);
+        Form::Impl* f = lstrcmpW(className, platform::kFormClass) == 0 ? platform::formOf(root) : nullptr;
+        if (f != nullptr && f->style.keyPreview && f->loaded && !f->unloaded)
+          f->handlers->keyUp(static_cast<int>(msg.wParam), platform::shiftState());
+      }
+    }
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+  return static_cast<int>(msg.wParam);
+}
+
+}  // namespace noctaris::win32

@@ -1,0 +1,110 @@
+# Helpers for driving the real Noctaris.scr under Wine on a virtual X display.
+# Sourced by the end-to-end scripts; each test gets its own display, and all
+# of them share one Wine prefix under the build tree.
+set -euo pipefail
+
+: "${NOCTARIS_SCR:?path of Noctaris.scr}"
+: "${NOCTARIS_E2E_DIR:?work directory}"
+export WINEPREFIX="$NOCTARIS_E2E_DIR/prefix"
+export WINEDEBUG=-all
+# No Mono or Gecko installer dialogs in a fresh prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+E2E_TIMEOUT=${E2E_TIMEOUT:-60}
+SHOTS="$NOCTARIS_E2E_DIR/screenshots"
+mkdir -p "$SHOTS"
+
+xvfb_pid=""
+cleanup() {
+  local pids
+  pids=$(jobs -p)
+  [ -n "$pids" ] && kill $pids 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# start_display WIDTHxHEIGHT: a fresh Xvfb on a free display number.
+start_display() {
+  local size=${1:-1024x768} n
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 100); do
+      xdpyinfo >/dev/null 2>&1 && return 0
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  fail "could not start Xvfb"
+}
+
+# A prefix is made once; later tests reuse it.
+ensure_prefix() {
+  mkdir -p "$NOCTARIS_E2E_DIR"
+  exec 9>"$NOCTARIS_E2E_DIR/prefix.lock"
+  flock 9
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+  fi
+  flock -u 9
+}
+
+# run_scr ARG...: starts the program in the background; its pid is in $scr_pid.
+run_scr() {
+  wine "$NOCTARIS_SCR" "$@" >>"$NOCTARIS_E2E_DIR/wine.log" 2>&1 &
+  scr_pid=$!
+}
+
+alive() { kill -0 "$1" 2>/dev/null; }
+
+# wait_exit PID: waits for it to end, up to the generous time-out.
+wait_exit() {
+  local pid=$1 i
+  for i in $(seq $((E2E_TIMEOUT * 10))); do
+    alive "$pid" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# windows_named NAME: the X windows of that title that are mapped.
+windows_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
+
+# wait_window NAME: waits until a window of that title is mapped and prints it.
+wait_window() {
+  local i w
+  for i in $(seq $((E2E_TIMEOUT * 10))); do
+    w=$(windows_named "$1" | head -n 1)
+    if [ -n "$w" ]; then
+      echo "$w"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+screenshot() { import -window root "$1"; }
+
+# The largest channel value in a picture: 0 means all black.
+brightest() { convert "$1" -format '%[fx:int(255*maxima)]' info:; }
+
+# How many pixels of the current X pointer can be seen.
+visible_pointer_pixels() {
+  local probe="$NOCTARIS_E2E_DIR/cursor_probe"
+  if [ ! -x "$probe" ]; then
+    cc -O2 -o "$probe" "$(dirname "${BASH_SOURCE[0]}")/cursor_probe.c" -lX11 -lXfixes
+  fi
+  "$probe"
+}
+
+# Lets the program settle: whatever Wine sends when a window appears arrives.
+settle() { sleep "${1:-2}"; }

@@ -1,0 +1,118 @@
+#include "saver/frm_scr.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "startup/headless/headless.h"
+
+namespace noctaris {
+namespace {
+
+class FrmSCRTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    headless::reset();
+    // Two monitors, the second to the left of the primary one, at 120 DPI.
+    headless::setScreen({{0, 0, 1280, 1024}, {-1920, -56, 3200, 1080}, 12.0, 12.0});
+    saver.emplace();
+    saver->show();
+    form = &saver->form().impl();
+  }
+
+  void move(double x, double y) { headless::mouseMove(*form, x, y); }
+
+  std::optional<FrmSCR> saver;
+  platform::Form::Impl* form = nullptr;
+};
+
+TEST_F(FrmSCRTest, LoadCoversEveryMonitorAndParksTheFocusOffScreen) {
+  EXPECT_TRUE(form->visible);
+  EXPECT_TRUE(form->topmost);
+  EXPECT_EQ(form->windowState, 0);
+  EXPECT_EQ(form->style.borderStyle, 0);
+  EXPECT_FALSE(form->style.showInTaskbar);
+  EXPECT_EQ(form->style.pointer, platform::Pointer::transparent);
+  EXPECT_TRUE(form->style.keyPreview);
+  EXPECT_EQ(form->bounds.left, -1920);
+  EXPECT_EQ(form->bounds.top, -56);
+  EXPECT_EQ(saver->form().scaleWidth(), 3200);
+  EXPECT_EQ(saver->form().scaleHeight(), 1080);
+
+  const auto& box = *form->textBoxes.at(0);
+  EXPECT_EQ(box.text, "Text1");
+  EXPECT_EQ(box.bounds.width, 101);  // 1215 twips at 12 twips a pixel
+  EXPECT_EQ(box.bounds.left, -101);  // just beyond the left edge
+  EXPECT_EQ(form->focus, &box);
+  EXPECT_TRUE(box.locked);
+  EXPECT_EQ(box.imeMode, 2);
+  EXPECT_TRUE(form->timers.at(0)->enabled);
+  EXPECT_FALSE(headless::programEnded());
+}
+
+TEST_F(FrmSCRTest, AStillMouseNeverCloses) {
+  for (int i = 0; i < 50; ++i) move(0, 0);  // the first event at (0, 0) is no change
+  EXPECT_EQ(saver->moveCount(), 0);
+  move(640, 480);
+  for (int i = 0; i < 50; ++i) move(640, 480);
+  EXPECT_EQ(saver->moveCount(), 0);
+  EXPECT_FALSE(headless::programEnded());
+}
+
+TEST_F(FrmSCRTest, ARepeatedPositionStartsTheCountAgain) {
+  move(10, 10);
+  move(11, 10);
+  EXPECT_EQ(saver->moveCount(), 2);
+  move(11, 10);
+  EXPECT_EQ(saver->moveCount(), 0);
+  move(12, 10);
+  move(12, 11);
+  EXPECT_FALSE(headless::programEnded());
+  EXPECT_EQ(saver->lastX(), 12);
+  EXPECT_EQ(saver->lastY(), 11);
+}
+
+TEST_F(FrmSCRTest, TheThirdChangedPositionInARowCloses) {
+  move(10, 10);
+  move(10, 11);
+  EXPECT_FALSE(headless::programEnded());
+  move(9, 11);
+  EXPECT_TRUE(headless::programEnded());
+  EXPECT_TRUE(form->unloaded);
+}
+
+TEST_F(FrmSCRTest, AChangeOfXAloneOrYAloneCounts) {
+  move(5, 0);    // y equals the initial 0, x does not
+  move(5, 7.4);  // lastY keeps the rounded 7
+  move(5, 7);    // same as the recorded position: a repeat
+  EXPECT_EQ(saver->moveCount(), 0);
+  EXPECT_FALSE(headless::programEnded());
+}
+
+TEST_F(FrmSCRTest, AnyKeyOrButtonReleaseCloses) {
+  const int keys[] = {0x41, 0x10, 0x12, 0x1B, 0x20};  // A, Shift, Alt, Esc, Space
+  for (int key : keys) {
+    headless::reset();
+    FrmSCR another;
+    another.show();
+    headless::keyUp(another.form().impl(), key, 1);
+    EXPECT_TRUE(headless::programEnded()) << key;
+  }
+  for (int button : {1, 2, 4}) {
+    headless::reset();
+    FrmSCR another;
+    another.show();
+    headless::mouseUp(another.form().impl(), button, 3, 4);
+    EXPECT_TRUE(headless::programEnded()) << button;
+  }
+}
+
+TEST_F(FrmSCRTest, NothingReachesTheWindowOnceItHasEnded) {
+  headless::keyUp(*form, 0x41);
+  ASSERT_TRUE(headless::programEnded());
+  move(100, 100);
+  EXPECT_EQ(saver->moveCount(), 0);
+}
+
+}  // namespace
+}  // namespace noctaris
