@@ -18,12 +18,29 @@ Rgb vgaColor(int index) {
 
 void PixelImage::clear(Rgb colour) {
   std::fill(pixels_, pixels_ + static_cast<long>(width_) * height_, colour);
+  damage_.assign(1, PixelRect{0, 0, width_, height_});
+}
+
+void PixelImage::addDamage(PixelRect r) {
+  const int left = std::max(r.left, 0), top = std::max(r.top, 0);
+  const int right = std::min(r.left + r.width, width_), bottom = std::min(r.top + r.height, height_);
+  if (left >= right || top >= bottom) return;
+  if (damage_.size() == 1 && damage_[0].width == width_ && damage_[0].height == height_) return;  // all of it already
+  damage_.push_back({left, top, right - left, bottom - top});
 }
 
 void PixelImage::line(double x0, double y0, double x1, double y1, Rgb colour) {
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
   auto nearest = [](double v) { return std::floor(v + 0.5); };
   double ax = nearest(x0), ay = nearest(y0), bx = nearest(x1), by = nearest(y1);
+  {
+    // Clamped first, so that far-off end points cannot overflow an int.
+    auto clampX = [this](double v) { return static_cast<int>(std::clamp(v, -1.0, static_cast<double>(width_))); };
+    auto clampY = [this](double v) { return static_cast<int>(std::clamp(v, -1.0, static_cast<double>(height_))); };
+    const int left = clampX(std::min(ax, bx)), right = clampX(std::max(ax, bx));
+    const int top = clampY(std::min(ay, by)), bottom = clampY(std::max(ay, by));
+    addDamage({left, top, right - left + 1, bottom - top + 1});
+  }
 
   // Walk the longer axis one pixel at a time. The span is clipped on that axis
   // before the walk and the other axis is tested per pixel, so a line far off

@@ -4,8 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace noctaris {
+
+struct PixelRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
 
 using Rgb = std::uint32_t;  // 0x00RRGGBB, the byte order of a 32-bit DIB
 
@@ -33,10 +41,17 @@ class PixelImage {
   // rounded to the nearest pixel and whatever lies outside is clipped.
   void line(double x0, double y0, double x1, double y1, Rgb colour);
 
+  // The parts drawn since the last refresh, inside the image: a refresh need
+  // copy only these to the screen for the screen to equal the image.
+  const std::vector<PixelRect>& damage() const { return damage_; }
+  void clearDamage() { damage_.clear(); }
+  void addDamage(PixelRect r);
+
  private:
   Rgb* pixels_ = nullptr;
   int width_ = 0;
   int height_ = 0;
+  std::vector<PixelRect> damage_;
 };
 
 }  // namespace noctaris

@@ -33,12 +33,7 @@ double monotonicMs();
 
 // ---- The screen -------------------------------------------------------------
 
-struct PixelRect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-};
+using noctaris::PixelRect;
 
 struct ScreenInfo {
   PixelRect primary;  // the primary monitor; its top-left corner is (0, 0)
@@ -61,6 +56,7 @@ class FormHandlers {
   virtual void mouseUp(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
   virtual void mouseMove(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
   virtual void timer(int /*timerId*/) {}
+  virtual void click(int /*controlId*/) {}
 
  protected:
   ~FormHandlers() = default;
@@ -107,7 +103,8 @@ class Form {
   // Keeps the form above every window that is not topmost.
   void makeTopmost();
 
-  // The persistent image of the inner area; refresh shows what changed.
+  // The persistent image of the inner area. Refresh copies to the screen the
+  // parts of it drawn since the last refresh, all in one go.
   PixelImage& image();
   void refresh();
 

@@ -56,6 +56,7 @@ struct Form::Impl {
 namespace noctaris::headless {
 
 // A fresh program: no other copy, no arguments, 1024 x 768 at 96 DPI, clock 0.
+// Forms that still exist from before count as closed.
 void reset();
 
 void setCommandLine(std::string commandLine);

@@ -16,9 +16,10 @@ struct ProgramState {
   std::vector<platform::Form::Impl*> forms;  // every form that exists
 };
 
+// Never destroyed: window classes held in statics outlive any local static.
 ProgramState& state() {
-  static ProgramState s;
-  return s;
+  static auto* s = new ProgramState;
+  return *s;
 }
 
 bool delivers(const platform::Form::Impl& form) { return !state().ended && form.loaded && !form.unloaded; }
@@ -82,8 +83,14 @@ void Form::makeTopmost() { impl_->topmost = true; }
 PixelImage& Form::image() { return impl_->image; }
 
 void Form::refresh() {
-  impl_->screenPixels = impl_->pixels;
-  ++impl_->refreshCount;
+  auto& f = *impl_;
+  for (const PixelRect& r : f.image.damage())
+    for (int y = r.top; y < r.top + r.height; ++y) {
+      const auto row = static_cast<std::size_t>(y) * f.image.width();
+      std::copy_n(f.pixels.begin() + row + r.left, r.width, f.screenPixels.begin() + row + r.left);
+    }
+  f.image.clearDamage();
+  ++f.refreshCount;
 }
 
 TextBox& Form::addTextBox(PixelRect bounds, const std::string& text) {
@@ -131,7 +138,8 @@ void reset() {
   auto& s = state();
   auto forms = std::move(s.forms);
   s = ProgramState{};
-  s.forms = std::move(forms);  // still owned by their window classes
+  s.forms = std::move(forms);  // still owned by their window classes,
+  for (auto* form : s.forms) form->unloaded = true;  // but closed: they belong to an earlier run
 }
 
 void setCommandLine(std::string commandLine) { state().commandLine = std::move(commandLine); }

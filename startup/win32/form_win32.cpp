@@ -306,11 +306,14 @@ void Form::makeTopmost() { ::SetWindowPos(impl_->hwnd, HWND_TOPMOST, 0, 0, 0, 0,
 PixelImage& Form::image() { return impl_->image; }
 
 void Form::refresh() {
-  if (impl_->hwnd == nullptr) return;
-  HDC dc = ::GetDC(impl_->hwnd);
-  paintImage(*impl_, dc);
-  ::ReleaseDC(impl_->hwnd, dc);
-  ::ValidateRect(impl_->hwnd, nullptr);
+  auto& f = *impl_;
+  if (f.hwnd == nullptr || f.memoryDC == nullptr) return;
+  ::GdiFlush();
+  HDC dc = ::GetDC(f.hwnd);
+  for (const PixelRect& r : f.image.damage())
+    ::BitBlt(dc, r.left, r.top, r.width, r.height, f.memoryDC, r.left, r.top, SRCCOPY);
+  ::ReleaseDC(f.hwnd, dc);
+  f.image.clearDamage();
 }
 
 TextBox& Form::addTextBox(PixelRect b, const std::string& text) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 namespace noctaris {
 namespace {
 
@@ -27,7 +30,18 @@ INSTANTIATE_TEST_SUITE_P(
                     DispatchCase{"/Cabc", StartWindow::settings}, DispatchCase{"/c 1234", StartWindow::settings},
                     DispatchCase{"c", StartWindow::none}, DispatchCase{"/", StartWindow::none},
                     DispatchCase{"/p 42", StartWindow::none}, DispatchCase{"/a 42", StartWindow::none},
-                    DispatchCase{"/x", StartWindow::none}, DispatchCase{" ", StartWindow::none}));
+                    DispatchCase{"/x", StartWindow::none}, DispatchCase{" ", StartWindow::none}),
+    [](const testing::TestParamInfo<DispatchCase>& info) {
+      // "/c:42" -> "slash_c_colon_42": a readable name for each argument.
+      std::string name = std::to_string(info.index) + "_";
+      for (const char* c = info.param.cmd; *c != '\0'; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+          name += *c;
+        else
+          name += *c == '/' ? "slash" : *c == ':' ? "colon" : "blank";
+      }
+      return name.size() > 2 ? name : name + "empty";
+    });
 
 TEST(ArgumentString, IsWhatFollowsTheProgramNameAndOneBlank) {
   const struct {
