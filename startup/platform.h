@@ -70,13 +70,38 @@ struct FormStyle {
   bool minButton = false;
   bool maxButton = false;
   bool showInTaskbar = true;
+  bool icon = false;  // the program's icon in the caption
+  // A form with a persistent image shows backColor and what is drawn on it;
+  // one without is a dialog in the system's own dialog colours.
+  bool persistentImage = true;
   Rgb backColor = 0x000000;
   Pointer pointer = Pointer::standard;
   bool keyPreview = false;  // key events reach the form before the focused control
 };
 
+struct Font {
+  std::string name;
+  double points = 12.0;
+  bool bold = false;
+  int charset = 1;  // 128 is the Japanese character set
+};
+
+struct LabelStyle {
+  Font font;
+  bool centred = false;
+  bool border = false;
+  bool sizeToText = false;  // the label takes the size of its text
+  bool customColours = false;
+  Rgb foreColor = 0x000000;
+  Rgb backColor = 0xFFFFFF;
+};
+
 class TextBox;
 class Timer;
+class Label;
+class Frame;
+class OptionButton;
+class CommandButton;
 
 class Form {
  public:
@@ -96,6 +121,8 @@ class Form {
   // Outer bounds in screen pixels.
   void move(PixelRect bounds);
   PixelRect bounds() const;
+  // Sizes the form so that its inner area is width x height pixels.
+  void setInnerSize(int width, int height);
   // Inner size in pixels.
   int scaleWidth() const;
   int scaleHeight() const;
@@ -108,8 +135,19 @@ class Form {
   PixelImage& image();
   void refresh();
 
+  // Controls are placed in the form's inner pixels; the order they are added
+  // in is the order the Tab key visits them.
   TextBox& addTextBox(PixelRect bounds, const std::string& text);
   Timer& addTimer(int timerId, int intervalMs, bool enabled);
+  Label& addLabel(PixelRect bounds, const std::string& text, const LabelStyle& style);
+  Frame& addFrame(PixelRect bounds, const std::string& caption, const Font& font);
+  // Buttons with the same group number form one group: selecting one clears
+  // the others, and the arrow keys move within it.
+  OptionButton& addOptionButton(PixelRect bounds, const std::string& caption, const Font& font, int group);
+  // A click reaches FormHandlers::click with controlId. Enter clicks the
+  // default button wherever the focus is.
+  CommandButton& addCommandButton(PixelRect bounds, const std::string& caption, const Font& font, int controlId,
+                                  bool isDefault);
 
   std::uintptr_t handle() const;
   Impl& impl() { return *impl_; }
@@ -146,6 +184,51 @@ class Timer {
   void setEnabled(bool enabled);
   bool enabled() const;
 
+  Impl& impl() { return *impl_; }
+
+ private:
+  Impl* impl_;
+};
+
+class Label {
+ public:
+  struct Impl;
+  explicit Label(Impl& impl) : impl_(&impl) {}
+  PixelRect bounds() const;
+  Impl& impl() { return *impl_; }
+
+ private:
+  Impl* impl_;
+};
+
+class Frame {
+ public:
+  struct Impl;
+  explicit Frame(Impl& impl) : impl_(&impl) {}
+  Impl& impl() { return *impl_; }
+
+ private:
+  Impl* impl_;
+};
+
+class OptionButton {
+ public:
+  struct Impl;
+  explicit OptionButton(Impl& impl) : impl_(&impl) {}
+  bool value() const;
+  void setValue(bool selected);  // selecting clears the others of its group
+  void setFocus();
+  Impl& impl() { return *impl_; }
+
+ private:
+  Impl* impl_;
+};
+
+class CommandButton {
+ public:
+  struct Impl;
+  explicit CommandButton(Impl& impl) : impl_(&impl) {}
+  void setFocus();
   Impl& impl() { return *impl_; }
 
  private:

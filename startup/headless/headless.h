@@ -23,6 +23,26 @@ struct TextBox::Impl {
   Form::Impl* owner = nullptr;
 };
 
+// Labels, frames, option buttons and command buttons share one record.
+struct Control {
+  enum class Kind { label, frame, optionButton, commandButton };
+  Kind kind = Kind::label;
+  PixelRect bounds;
+  std::string text;
+  Font font;
+  LabelStyle labelStyle;  // labels only
+  bool value = false;     // option buttons: selected
+  int group = 0;          // option buttons
+  int controlId = 0;      // command buttons
+  bool isDefault = false;
+  Form::Impl* owner = nullptr;
+};
+
+struct Label::Impl : Control {};
+struct Frame::Impl : Control {};
+struct OptionButton::Impl : Control {};
+struct CommandButton::Impl : Control {};
+
 struct Timer::Impl {
   int id = 0;
   bool enabled = false;
@@ -48,7 +68,9 @@ struct Form::Impl {
   std::vector<std::unique_ptr<Timer::Impl>> timers;
   std::vector<std::unique_ptr<TextBox>> textBoxHandles;
   std::vector<std::unique_ptr<Timer>> timerHandles;
-  TextBox::Impl* focus = nullptr;
+  std::vector<std::unique_ptr<Control>> controls;  // in the order they were added
+  std::vector<std::shared_ptr<void>> controlHandles;
+  const void* focus = nullptr;  // a TextBox::Impl or a Control
 };
 
 }  // namespace noctaris::platform
@@ -74,6 +96,16 @@ platform::Form::Impl* findForm(std::string_view caption);
 void keyUp(platform::Form::Impl& form, int keyCode, int shift = 0);
 void mouseUp(platform::Form::Impl& form, int button, double x, double y, int shift = 0);
 void mouseMove(platform::Form::Impl& form, double x, double y, int button = 0, int shift = 0);
+
+// A click on a control, as the user's: an option button is selected first.
+void click(platform::Control& control);
+// The close box, or Alt+F4.
+void close(platform::Form::Impl& form);
+// The keys a dialog handles itself: Esc closes it, Enter clicks the default button.
+void dialogKey(platform::Form::Impl& form, int keyCode);
+
+// The controls of a form of one kind, in the order they were added.
+std::vector<platform::Control*> controls(platform::Form::Impl& form, platform::Control::Kind kind);
 
 // Moves the clock on, delivering each timer event as it falls due.
 void advanceClock(double ms);

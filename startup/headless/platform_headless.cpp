@@ -1,5 +1,6 @@
 // The headless backend's program, screen, forms and controls.
 #include <algorithm>
+#include <cmath>
 
 #include "startup/headless/headless.h"
 
@@ -24,11 +25,27 @@ ProgramState& state() {
 
 bool delivers(const platform::Form::Impl& form) { return !state().ended && form.loaded && !form.unloaded; }
 
-void resizeImage(platform::Form::Impl& f) {
-  const auto count = static_cast<std::size_t>(std::max(f.bounds.width, 0)) * std::max(f.bounds.height, 0);
+void resizeImage(platform::Form::Impl& f, int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  const auto count = static_cast<std::size_t>(width) * height;
   f.pixels.assign(count, f.style.backColor);
   f.screenPixels.assign(count, f.style.backColor);
-  f.image = PixelImage(f.pixels.data(), std::max(f.bounds.width, 0), std::max(f.bounds.height, 0));
+  f.image = PixelImage(f.pixels.data(), width, height);
+}
+
+template <class Handle>
+Handle& addControl(platform::Form::Impl& form, platform::Control::Kind kind, platform::PixelRect bounds,
+                   const std::string& text) {
+  auto control = std::make_unique<typename Handle::Impl>();
+  control->kind = kind;
+  control->bounds = bounds;
+  control->text = text;
+  control->owner = &form;
+  auto handle = std::make_shared<Handle>(*control);
+  form.controls.push_back(std::move(control));
+  form.controlHandles.push_back(handle);
+  return *handle;
 }
 
 }  // namespace
@@ -60,25 +77,40 @@ void Form::show() {
   ++impl_->showCount;
 }
 
-void Form::unload() {
-  if (!impl_->loaded || impl_->unloaded) return;
-  impl_->unloaded = true;
-  impl_->visible = false;
-  impl_->handlers->unload();
+namespace {
+void unloadForm(Form::Impl& f) {
+  if (!f.loaded || f.unloaded) return;
+  f.unloaded = true;
+  f.visible = false;
+  f.handlers->unload();
 }
+}  // namespace
+
+void Form::unload() { unloadForm(*impl_); }
 
 void Form::setWindowStateNormal() { impl_->windowState = 0; }
 
 void Form::move(PixelRect bounds) {
   const bool resized = bounds.width != impl_->bounds.width || bounds.height != impl_->bounds.height;
   impl_->bounds = bounds;
-  if (resized) resizeImage(*impl_);
+  if (resized) resizeImage(*impl_, scaleWidth(), scaleHeight());
 }
 
 PixelRect Form::bounds() const { return impl_->bounds; }
-// Borderless or not, the headless form's inner area is its whole rectangle.
-int Form::scaleWidth() const { return impl_->bounds.width; }
-int Form::scaleHeight() const { return impl_->bounds.height; }
+namespace {
+// A fixed single border as the classic theme draws it at 96 DPI.
+constexpr int kBorder = 3;
+constexpr int kCaption = 20;
+int frameWidth(const Form::Impl& f) { return f.style.borderStyle == 0 ? 0 : 2 * kBorder; }
+int frameHeight(const Form::Impl& f) { return f.style.borderStyle == 0 ? 0 : 2 * kBorder + kCaption; }
+}  // namespace
+
+int Form::scaleWidth() const { return impl_->bounds.width - frameWidth(*impl_); }
+int Form::scaleHeight() const { return impl_->bounds.height - frameHeight(*impl_); }
+
+void Form::setInnerSize(int width, int height) {
+  move({impl_->bounds.left, impl_->bounds.top, width + frameWidth(*impl_), height + frameHeight(*impl_)});
+}
 void Form::makeTopmost() { impl_->topmost = true; }
 PixelImage& Form::image() { return impl_->image; }
 
@@ -113,6 +145,62 @@ Timer& Form::addTimer(int timerId, int intervalMs, bool enabled) {
   impl_->timerHandles.back()->setEnabled(enabled);
   return *impl_->timerHandles.back();
 }
+
+Label& Form::addLabel(PixelRect bounds, const std::string& text, const LabelStyle& style) {
+  if (style.sizeToText) {
+    // Headless text is measured as the fixed-pitch font it is: a full-width
+    // character is as wide as the font is high, anything else half of that.
+    const int height = static_cast<int>(std::lround(style.font.points * 96.0 / 72.0));
+    int width = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c < 0x80) width += height / 2;
+      else if ((c & 0xC0) != 0x80) width += height;  // the lead byte of a UTF-8 sequence
+    }
+    bounds.width = width;
+    bounds.height = height;
+  }
+  auto& label = addControl<Label>(*impl_, Control::Kind::label, bounds, text);
+  label.impl().labelStyle = style;
+  label.impl().font = style.font;
+  return label;
+}
+
+Frame& Form::addFrame(PixelRect bounds, const std::string& caption, const Font& font) {
+  auto& frame = addControl<Frame>(*impl_, Control::Kind::frame, bounds, caption);
+  frame.impl().font = font;
+  return frame;
+}
+
+OptionButton& Form::addOptionButton(PixelRect bounds, const std::string& caption, const Font& font, int group) {
+  auto& button = addControl<OptionButton>(*impl_, Control::Kind::optionButton, bounds, caption);
+  button.impl().font = font;
+  button.impl().group = group;
+  return button;
+}
+
+CommandButton& Form::addCommandButton(PixelRect bounds, const std::string& caption, const Font& font, int controlId,
+                                      bool isDefault) {
+  auto& button = addControl<CommandButton>(*impl_, Control::Kind::commandButton, bounds, caption);
+  button.impl().font = font;
+  button.impl().controlId = controlId;
+  button.impl().isDefault = isDefault;
+  return button;
+}
+
+PixelRect Label::bounds() const { return impl_->bounds; }
+
+bool OptionButton::value() const { return impl_->value; }
+
+void OptionButton::setValue(bool selected) {
+  if (selected)
+    for (auto& other : impl_->owner->controls)
+      if (other->kind == Control::Kind::optionButton && other->group == impl_->group) other->value = false;
+  impl_->value = selected;
+}
+
+void OptionButton::setFocus() { impl_->owner->focus = impl_; }
+void CommandButton::setFocus() { impl_->owner->focus = impl_; }
 
 std::uintptr_t Form::handle() const { return reinterpret_cast<std::uintptr_t>(impl_.get()); }
 
@@ -173,6 +261,37 @@ void mouseUp(platform::Form::Impl& form, int button, double x, double y, int shi
 
 void mouseMove(platform::Form::Impl& form, double x, double y, int button, int shift) {
   if (delivers(form)) form.handlers->mouseMove(button, shift, x, y);
+}
+
+void click(platform::Control& control) {
+  auto& form = *control.owner;
+  if (!delivers(form)) return;
+  form.focus = &control;
+  if (control.kind == platform::Control::Kind::optionButton)
+    platform::OptionButton(static_cast<platform::OptionButton::Impl&>(control)).setValue(true);
+  if (control.kind == platform::Control::Kind::commandButton) form.handlers->click(control.controlId);
+}
+
+void close(platform::Form::Impl& form) {
+  if (delivers(form)) platform::unloadForm(form);
+}
+
+void dialogKey(platform::Form::Impl& form, int keyCode) {
+  constexpr int kReturn = 0x0D, kEscape = 0x1B;
+  if (keyCode == kEscape) close(form);
+  if (keyCode == kReturn)
+    for (auto& control : form.controls)
+      if (control->kind == platform::Control::Kind::commandButton && control->isDefault) {
+        click(*control);
+        break;
+      }
+}
+
+std::vector<platform::Control*> controls(platform::Form::Impl& form, platform::Control::Kind kind) {
+  std::vector<platform::Control*> found;
+  for (auto& control : form.controls)
+    if (control->kind == kind) found.push_back(control.get());
+  return found;
 }
 
 void advanceClock(double ms) {

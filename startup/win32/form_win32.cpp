@@ -14,42 +14,25 @@
 #include "resources/resource_ids.h"
 #include "startup/platform.h"
 #include "startup/tick_pacer.h"
+#include "startup/win32/form_win32.h"
 #include "startup/win32/message_loop.h"
 #include "startup/win32/utf16.h"
 
 namespace noctaris::platform {
 
-struct TextBox::Impl {
-  HWND hwnd = nullptr;
-};
-
-struct Timer::Impl {
-  Form::Impl* owner = nullptr;
-  int id = 0;
-  bool enabled = false;
-  TickPacer pacer{1};
-};
-
-struct Form::Impl {
-  FormHandlers* handlers = nullptr;
-  FormStyle style;
-  HWND hwnd = nullptr;
-  bool loaded = false;
-  bool unloaded = false;
-  HDC memoryDC = nullptr;
-  HBITMAP bitmap = nullptr;
-  HBITMAP originalBitmap = nullptr;
-  PixelImage image;
-  std::vector<std::unique_ptr<TextBox::Impl>> textBoxes;
-  std::vector<std::unique_ptr<TextBox>> textBoxHandles;
-  std::vector<std::unique_ptr<Timer::Impl>> timers;
-  std::vector<std::unique_ptr<Timer>> timerHandles;
-};
-
 namespace {
 
 constexpr wchar_t kFormClass[] = L"NoctarisForm";
 int liveForms = 0;
+
+Form::Impl* formOf(HWND hwnd) { return reinterpret_cast<Form::Impl*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
+
+// The form behind a top-level window of ours, or null for anybody else's.
+Form::Impl* ourForm(HWND root) {
+  wchar_t className[32] = {};
+  ::GetClassNameW(root, className, 32);
+  return lstrcmpW(className, kFormClass) == 0 ? formOf(root) : nullptr;
+}
 
 
 int shiftState() {
@@ -143,7 +126,6 @@ void onTimer(Form::Impl& f, UINT_PTR id) {
   }
 }
 
-Form::Impl* formOf(HWND hwnd) { return reinterpret_cast<Form::Impl*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
 
 LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
@@ -157,11 +139,36 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
   switch (message) {
     case WM_SIZE:
-      resizeImage(*f);
+      if (f->style.persistentImage) resizeImage(*f);
       return 0;
     case WM_ERASEBKGND:
-      return 1;  // the persistent image covers everything
+      if (!f->style.persistentImage) {
+        RECT client;
+        ::GetClientRect(hwnd, &client);
+        ::FillRect(reinterpret_cast<HDC>(wParam), &client, ::GetSysColorBrush(COLOR_BTNFACE));
+      }
+      return 1;  // a persistent image covers everything itself
+    case WM_COMMAND:
+    case WM_CTLCOLORSTATIC: {
+      LRESULT result = 0;
+      if (win32::controlMessage(*f, message, wParam, lParam, result)) return result;
+      break;
+    }
+    case WM_ACTIVATE:
+      // Like a dialog, the form gives the focus back to the control that had it.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focused = ::GetFocus();
+        if (focused != nullptr && ::IsChild(hwnd, focused)) f->focus = focused;
+      } else if (f->focus != nullptr) {
+        ::SetFocus(f->focus);
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+      if (f->focus != nullptr) ::SetFocus(f->focus);
+      return 0;
     case WM_PAINT: {
+      if (!f->style.persistentImage) break;
       PAINTSTRUCT paint;
       HDC dc = ::BeginPaint(hwnd, &paint);
       paintImage(*f, dc);
@@ -200,11 +207,8 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_CLOSE:
       // The close box and Alt+F4 unload the form like any other way out.
-      if (f->loaded && !f->unloaded) {
-        f->unloaded = true;
-        f->handlers->unload();
-      }
-      ::DestroyWindow(hwnd);
+      win32::unloadForm(*f);
+      if (f->hwnd != nullptr) ::DestroyWindow(hwnd);
       return 0;
     case WM_DESTROY:
       releaseImage(*f);
@@ -251,7 +255,17 @@ Form::Form(FormHandlers& handlers, FormStyle style) : impl_(std::make_unique<Imp
 
   ::CreateWindowExW(extended, kFormClass, win32::widen(impl_->style.caption).c_str(), windowStyle, 0, 0, 0, 0,
                     nullptr, nullptr, ::GetModuleHandleW(nullptr), impl_.get());
-  if (impl_->hwnd != nullptr) ++liveForms;
+  if (impl_->hwnd == nullptr) return;
+  ++liveForms;
+  if (impl_->style.icon) {
+    HINSTANCE module = ::GetModuleHandleW(nullptr);
+    auto icon = [&](int size) {
+      return reinterpret_cast<LPARAM>(
+          ::LoadImageW(module, MAKEINTRESOURCEW(NOCTARIS_ICON), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    };
+    ::SendMessageW(impl_->hwnd, WM_SETICON, ICON_BIG, icon(::GetSystemMetrics(SM_CXICON)));
+    ::SendMessageW(impl_->hwnd, WM_SETICON, ICON_SMALL, icon(::GetSystemMetrics(SM_CXSMICON)));
+  }
 }
 
 Form::~Form() {
@@ -269,10 +283,16 @@ void Form::show() {
 }
 
 void Form::unload() {
-  if (!impl_->loaded || impl_->unloaded) return;
-  impl_->unloaded = true;
-  impl_->handlers->unload();
+  win32::unloadForm(*impl_);
   if (impl_->hwnd != nullptr) ::DestroyWindow(impl_->hwnd);
+}
+
+void Form::setInnerSize(int width, int height) {
+  RECT r{0, 0, width, height};
+  ::AdjustWindowRectEx(&r, static_cast<DWORD>(::GetWindowLongPtrW(impl_->hwnd, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(::GetWindowLongPtrW(impl_->hwnd, GWL_EXSTYLE)));
+  ::SetWindowPos(impl_->hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form::setWindowStateNormal() {
@@ -318,6 +338,7 @@ void Form::refresh() {
 
 TextBox& Form::addTextBox(PixelRect b, const std::string& text) {
   auto box = std::make_unique<TextBox::Impl>();
+  box->owner = impl_.get();
   box->hwnd = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", win32::widen(text).c_str(),
                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, b.left, b.top, b.width, b.height,
                                 impl_->hwnd, nullptr, ::GetModuleHandleW(nullptr), nullptr);
@@ -360,7 +381,7 @@ void TextBox::setLeft(int left) {
   ::SetWindowPos(impl_->hwnd, nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TextBox::setFocus() { ::SetFocus(impl_->hwnd); }
+void TextBox::setFocus() { win32::giveFocus(*impl_->owner, impl_->hwnd); }
 
 void TextBox::setLocked(bool locked) { ::SendMessageW(impl_->hwnd, EM_SETREADONLY, locked ? TRUE : FALSE, 0); }
 
@@ -389,23 +410,37 @@ bool Timer::enabled() const { return impl_->enabled; }
 
 namespace noctaris::win32 {
 
+void unloadForm(Form::Impl& f) {
+  if (!f.loaded || f.unloaded) return;
+  f.unloaded = true;
+  f.handlers->unload();
+}
+
+Form::Impl* formOfControl(HWND control) {
+  HWND root = ::GetAncestor(control, GA_ROOT);
+  return root != nullptr && root != control ? platform::ourForm(root) : nullptr;
+}
+
+void giveFocus(Form::Impl& f, HWND control) {
+  f.focus = control;
+  ::SetFocus(control);
+}
+
 int runMessageLoop() {
   using platform::Form;
   if (platform::liveForms == 0) return 0;
   MSG msg;
   while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    HWND root = msg.hwnd != nullptr ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    Form::Impl* f = root != nullptr ? platform::ourForm(root) : nullptr;
     // Key preview: a form that asks for it sees its controls' key releases
     // before they do.
-    if ((msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) && msg.hwnd != nullptr) {
-      HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
-      if (root != msg.hwnd) {
-        wchar_t className[32] = {};
-        ::GetClassNameW(root, className, 32);
-        Form::Impl* f = lstrcmpW(className, platform::kFormClass) == 0 ? platform::formOf(root) : nullptr;
-        if (f != nullptr && f->style.keyPreview && f->loaded && !f->unloaded)
-          f->handlers->keyUp(static_cast<int>(msg.wParam), platform::shiftState());
-      }
-    }
+    if ((msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) && f != nullptr && root != msg.hwnd &&
+        f->style.keyPreview && f->loaded && !f->unloaded)
+      f->handlers->keyUp(static_cast<int>(msg.wParam), platform::shiftState());
+    // Dialogs get the keyboard of a dialog: Tab, the arrow keys in a group,
+    // Enter for the default button and Esc to close.
+    if (f != nullptr && !f->style.persistentImage && ::IsDialogMessageW(root, &msg)) continue;
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
   }
