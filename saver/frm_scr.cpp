@@ -1,5 +1,6 @@
 #include "saver/frm_scr.h"
 
+#include "settings/settings_file.h"
 #include "startup/numeric.h"
 #include "startup/random.h"
 #include "startup/twips.h"
@@ -43,6 +44,7 @@ void FrmSCR::load() {
   txtDUMMY_.setImeMode(2);
   txtDUMMY_.setLocked(true);
   form_.makeTopmost();
+  starField_.initialise(loadSettings());
 }
 
 void FrmSCR::unload() { platform::end(); }
@@ -65,6 +67,8 @@ void FrmSCR::mouseMove(int, int, double x, double y) {
   lastY_ = roundToInt16(y);
 }
 
-void FrmSCR::timer(int) {}
+void FrmSCR::timer(int timerId) {
+  if (timerId == kTimMAIN) starField_.tick(form_, programRandom());
+}
 
 }  // namespace noctaris

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "saver/star_field.h"
 #include "startup/platform.h"
 
 namespace noctaris {
@@ -28,6 +29,7 @@ class FrmSCR final : public platform::FormHandlers {
   std::uint8_t moveCount() const { return moveCount_; }
   double lastX() const { return lastX_; }
   std::int16_t lastY() const { return lastY_; }
+  StarField& starField() { return starField_; }
 
  private:
   platform::Form form_;
@@ -38,6 +40,8 @@ class FrmSCR final : public platform::FormHandlers {
   std::uint8_t moveCount_ = 0;
   double lastX_ = 0.0;
   std::int16_t lastY_ = 0;
+
+  StarField starField_;
 };
 
 }  // namespace noctaris

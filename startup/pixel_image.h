@@ -3,7 +3,9 @@
 // the headless backend); this class only draws into it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace noctaris {
@@ -13,6 +15,7 @@ struct PixelRect {
   int top = 0;
   int width = 0;
   int height = 0;
+  bool operator==(const PixelRect&) const = default;
 };
 
 using Rgb = std::uint32_t;  // 0x00RRGGBB, the byte order of a 32-bit DIB
@@ -27,31 +30,56 @@ Rgb vgaColor(int index);
 
 class PixelImage {
  public:
+  // More rectangles than this are joined into their bounding box, so a
+  // refresh is never more than this many copies.
+  static constexpr std::size_t kMaxRects = 1024;
+
   PixelImage() = default;
   PixelImage(Rgb* pixels, int width, int height) : pixels_(pixels), width_(width), height_(height) {}
 
   int width() const { return width_; }
   int height() const { return height_; }
-  Rgb* pixels() { return pixels_; }
+  // Whoever writes through this pointer instead of clear() and line() makes
+  // the next clear a full one.
+  Rgb* pixels() {
+    background_.reset();
+    return pixels_;
+  }
   const Rgb* pixels() const { return pixels_; }
   Rgb pixel(int x, int y) const { return pixels_[static_cast<long>(y) * width_ + x]; }
 
+  // Fills the image with the colour. When the last clear was in that same
+  // colour, only what was drawn since is filled again: the result is the
+  // same, and its cost grows with the drawing instead of with the image.
   void clear(Rgb colour);
   // A solid 1-pixel line; both end points are drawn. The end points are
   // rounded to the nearest pixel and whatever lies outside is clipped.
   void line(double x0, double y0, double x1, double y1, Rgb colour);
 
-  // The parts drawn since the last refresh, inside the image: a refresh need
-  // copy only these to the screen for the screen to equal the image.
-  const std::vector<PixelRect>& damage() const { return damage_; }
-  void clearDamage() { damage_.clear(); }
+  // The parts changed since the last refresh, inside the image, overlapping
+  // rectangles joined: a refresh need copy only these to the screen for the
+  // screen to equal the image.
+  const std::vector<PixelRect>& damage() const;
+  void clearDamage() {
+    damage_.clear();
+    damageJoined_ = true;
+  }
   void addDamage(PixelRect r);
 
  private:
+  // Clipped to the image; false when nothing of it is left.
+  bool clip(PixelRect& r) const;
+  bool wholeDamaged() const;
+
   Rgb* pixels_ = nullptr;
   int width_ = 0;
   int height_ = 0;
-  std::vector<PixelRect> damage_;
+  mutable std::vector<PixelRect> damage_;
+  mutable bool damageJoined_ = true;
+  // What was drawn since the last clear, and that clear's colour while
+  // everything drawn since is in ink_.
+  std::vector<PixelRect> ink_;
+  std::optional<Rgb> background_;
 };
 
 }  // namespace noctaris

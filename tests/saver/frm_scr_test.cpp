@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "startup/headless/headless.h"
+#include "startup/headless/headless_files.h"
 
 namespace noctaris {
 namespace {
@@ -13,6 +14,7 @@ class FrmSCRTest : public testing::Test {
  protected:
   void SetUp() override {
     headless::reset();
+    headless::resetFiles();
     // Two monitors, the second to the left of the primary one, at 120 DPI.
     headless::setScreen({{0, 0, 1280, 1024}, {-1920, -56, 3200, 1080}, 12.0, 12.0});
     saver.emplace();
@@ -112,6 +114,38 @@ TEST_F(FrmSCRTest, NothingReachesTheWindowOnceItHasEnded) {
   ASSERT_TRUE(headless::programEnded());
   move(100, 100);
   EXPECT_EQ(saver->moveCount(), 0);
+}
+
+TEST_F(FrmSCRTest, WithoutASettingsFileTheStarsComeInTheDefaultAmountAndScheme) {
+  EXPECT_EQ(saver->starField().densityMode, 3);
+  EXPECT_EQ(saver->starField().colorMode, 0);
+}
+
+TEST_F(FrmSCRTest, TheLoadReadsTheSettingsFileAndEachTimerEventIsOneTick) {
+  headless::reset();
+  headless::setScreen({{0, 0, 1024, 768}, {0, 0, 1024, 768}, 15.0, 15.0});
+  headless::setProgramDirectory("C:\\Savers");
+  headless::setFile("C:\\Savers\\VornMode.dat", "5\r\n2\r\n");
+  FrmSCR another;
+  another.show();
+  EXPECT_EQ(another.starField().densityMode, 5);
+  EXPECT_EQ(another.starField().colorMode, 2);
+
+  headless::advanceClock(1000.0);  // 64 events at the classic rate
+  int live = 0;
+  for (const StarSlot& star : another.starField().starTable) live += star.speed != 0;
+  EXPECT_EQ(live, 64);
+
+  const auto& shown = another.form().impl();
+  int lit = 0;
+  for (Rgb p : shown.pixels) {
+    if (p == 0) continue;
+    ++lit;
+    const int r = static_cast<int>(p >> 16), g = static_cast<int>((p >> 8) & 0xFF), b = static_cast<int>(p & 0xFF);
+    ASSERT_TRUE(r == g && b == 0 && r >= 155) << std::hex << p;  // scheme 2: shades of yellow
+  }
+  EXPECT_GT(lit, 500);
+  EXPECT_EQ(shown.screenPixels, shown.pixels);
 }
 
 }  // namespace

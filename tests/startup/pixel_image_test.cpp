@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -64,6 +65,67 @@ TEST(PixelImageLine, FarOffTheImageDrawsNothingAndReturns) {
   canvas.image.clear(0);
   canvas.image.line(30000, 30000, 30010, 30005, 0xFF);
   EXPECT_TRUE(lit(canvas.image).empty());
+}
+
+std::vector<PixelRect> sortedDamage(const PixelImage& image) {
+  std::vector<PixelRect> rects = image.damage();
+  std::sort(rects.begin(), rects.end(), [](const PixelRect& a, const PixelRect& b) { return a.left < b.left; });
+  return rects;
+}
+
+TEST(PixelImageDamage, AClearInTheSameColourRepaintsOnlyWhatWasDrawn) {
+  Canvas canvas(64, 64);
+  canvas.image.clear(0);
+  ASSERT_EQ(canvas.image.damage(), (std::vector<PixelRect>{{0, 0, 64, 64}}));
+  canvas.image.clearDamage();
+
+  canvas.image.line(10, 10, 20, 12, 0xFF);
+  canvas.image.line(20, 12, 22, 4, 0xFF);  // touches the first: one rectangle for both
+  canvas.image.line(40, 40, 42, 70, 0xFF);  // clipped at the bottom
+  EXPECT_EQ(sortedDamage(canvas.image), (std::vector<PixelRect>{{10, 4, 13, 9}, {40, 40, 3, 24}}));
+  canvas.image.clearDamage();
+
+  canvas.image.clear(0);
+  EXPECT_TRUE(lit(canvas.image).empty());
+  EXPECT_EQ(sortedDamage(canvas.image), (std::vector<PixelRect>{{10, 4, 13, 9}, {40, 40, 3, 24}}));
+  canvas.image.clearDamage();
+  canvas.image.clear(0);  // nothing drawn since: nothing to do
+  EXPECT_TRUE(canvas.image.damage().empty());
+
+  // Another colour, or pixels written behind the image's back, need it all.
+  canvas.image.clear(0x00FF00);
+  EXPECT_EQ(canvas.image.damage(), (std::vector<PixelRect>{{0, 0, 64, 64}}));
+  EXPECT_EQ(canvas.image.pixel(63, 63), 0x00FF00u);
+  canvas.image.clearDamage();
+  canvas.image.pixels()[5] = 0x123456;
+  canvas.image.clear(0x00FF00);
+  EXPECT_EQ(canvas.image.pixel(5, 0), 0x00FF00u);
+  EXPECT_EQ(canvas.image.damage(), (std::vector<PixelRect>{{0, 0, 64, 64}}));
+}
+
+TEST(PixelImageDamage, RectanglesThatTouchAreJoinedAndTheirNumberIsBounded) {
+  Canvas canvas(4000, 100);
+  canvas.image.addDamage({50, 50, 10, 10});
+  canvas.image.addDamage({10, 10, 10, 10});
+  canvas.image.addDamage({20, 15, 5, 5});  // joins the second, not the last one added
+  canvas.image.addDamage({55, 58, 10, 10});
+  EXPECT_EQ(sortedDamage(canvas.image), (std::vector<PixelRect>{{10, 10, 15, 10}, {50, 50, 15, 18}}));
+  canvas.image.clearDamage();
+
+  // Points three pixels apart touch no other: more of them than the bound
+  // still make no more rectangles than it, and every point stays covered.
+  for (int i = 0; i < 3000; ++i) {
+    const double x = (i % 1300) * 3, y = (i / 1300) * 3;
+    canvas.image.line(x, y, x, y, 0xFF);
+  }
+  const auto& rects = canvas.image.damage();
+  EXPECT_LE(rects.size(), PixelImage::kMaxRects);
+  for (const auto& [x, y] : lit(canvas.image)) {
+    bool covered = false;
+    for (const PixelRect& r : rects)
+      covered = covered || (x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height);
+    ASSERT_TRUE(covered) << x << ',' << y;
+  }
 }
 
 }  // namespace
