@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "saver/frm_scr.h"
+#include "settings/frm_set.h"
 #include "startup/command_line.h"
 #include "startup/platform.h"
 
@@ -11,6 +12,7 @@ namespace noctaris {
 namespace {
 // The window Main opened; it lives until the program ends.
 std::unique_ptr<FrmSCR> saverWindow;
+std::unique_ptr<FrmSET> settingsWindow;
 }  // namespace
 
 void Main() {
@@ -26,7 +28,10 @@ void Main() {
       saverWindow->show();
       break;
     case StartWindow::settings:
-      // The settings dialog is not built yet; this start ends the program.
+      // A parent window the host may name after "/c:" is not used.
+      settingsWindow.reset();
+      settingsWindow = std::make_unique<FrmSET>();
+      settingsWindow->show();
       break;
     case StartWindow::none:
       break;

@@ -138,13 +138,21 @@ void CommandButton::setFocus() {
 namespace noctaris::win32 {
 
 bool controlMessage(Form::Impl& form, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  if (message == WM_CTLCOLORSTATIC) {
-    platform::Control* control = platform::controlOf(form, reinterpret_cast<HWND>(lParam));
-    if (control == nullptr || !control->customColours) return false;
+  if (message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN) {
     HDC dc = reinterpret_cast<HDC>(wParam);
-    ::SetTextColor(dc, control->foreColor);
-    ::SetBkColor(dc, control->backColor);
-    result = reinterpret_cast<LRESULT>(control->backBrush);
+    platform::Control* control = platform::controlOf(form, reinterpret_cast<HWND>(lParam));
+    if (control != nullptr && control->customColours) {
+      ::SetTextColor(dc, control->foreColor);
+      ::SetBkColor(dc, control->backColor);
+      result = reinterpret_cast<LRESULT>(control->backBrush);
+      return true;
+    }
+    // Outside a real dialog the system would paint labels and buttons in the
+    // window colour; they belong on the dialog's face.
+    if (form.style.persistentImage) return false;
+    ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
+    ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
+    result = reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
     return true;
   }
   if (message != WM_COMMAND) return false;

@@ -149,7 +149,8 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       }
       return 1;  // a persistent image covers everything itself
     case WM_COMMAND:
-    case WM_CTLCOLORSTATIC: {
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
       LRESULT result = 0;
       if (win32::controlMessage(*f, message, wParam, lParam, result)) return result;
       break;
@@ -242,7 +243,9 @@ Form::Form(FormHandlers& handlers, FormStyle style) : impl_(std::make_unique<Imp
   impl_->style = std::move(style);
   registerFormClass();
 
-  DWORD windowStyle = WS_CLIPCHILDREN;
+  // A drawn form keeps its children out of its pixels; a dialog must paint
+  // under its group boxes, which do not paint their insides.
+  DWORD windowStyle = impl_->style.persistentImage ? WS_CLIPCHILDREN : 0;
   DWORD extended = 0;
   if (impl_->style.borderStyle == 0) {
     windowStyle |= WS_POPUP;

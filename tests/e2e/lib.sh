@@ -45,22 +45,47 @@ start_display() {
   fail "could not start Xvfb"
 }
 
-# A prefix is made once; later tests reuse it.
+# A prefix is made once; later tests reuse it. The dialog's font, which a
+# Japanese Windows has and Wine has not, is mapped to Debian's IPA Gothic.
 ensure_prefix() {
   mkdir -p "$NOCTARIS_E2E_DIR"
   exec 9>"$NOCTARIS_E2E_DIR/prefix.lock"
   flock 9
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  if [ ! -f "$WINEPREFIX/.noctaris-fonts" ]; then
     wineboot -i >/dev/null 2>&1 || true
+    local reg="$NOCTARIS_E2E_DIR/fonts.reg"
+    {
+      printf '\xff\xfe'
+      # Japanese in captions too, as on a Japanese system: Wine's caption
+      # font falls back to IPA Gothic for what it lacks.
+      printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"ＭＳ ゴシック"="IPAGothic"\r\n"MS Gothic"="IPAGothic"\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\r\n"Tahoma"=hex(7):69,00,70,00,61,00,67,00,2e,00,74,00,74,00,66,00,2c,00,49,00,50,00,41,00,47,00,6f,00,74,00,68,00,69,00,63,00,00,00,00,00\r\n' |
+        iconv -f UTF-8 -t UTF-16LE
+    } >"$reg"
+    wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1
     wineserver -w
+    touch "$WINEPREFIX/.noctaris-fonts"
   fi
   flock -u 9
 }
 
 # run_scr ARG...: starts the program in the background; its pid is in $scr_pid.
+# With $WINE_DESKTOP set (WIDTHxHEIGHT) it runs in a Wine desktop of that
+# size, where Wine draws Windows' own captions and close boxes.
 run_scr() {
-  wine "$NOCTARIS_SCR" "$@" >>"$NOCTARIS_E2E_DIR/wine.log" 2>&1 &
+  if [ -n "${WINE_DESKTOP:-}" ]; then
+    wine explorer "/desktop=noctaris,$WINE_DESKTOP" "$NOCTARIS_SCR" "$@" >>"$NOCTARIS_E2E_DIR/wine.log" 2>&1 &
+  else
+    wine "$NOCTARIS_SCR" "$@" >>"$NOCTARIS_E2E_DIR/wine.log" 2>&1 &
+  fi
   scr_pid=$!
+}
+
+# A copy of the program in a directory of its own ($run_dir), so that the
+# settings file beside it belongs to one test.
+private_copy() {
+  run_dir=$(mktemp -d "$NOCTARIS_E2E_DIR/run.XXXXXX")
+  cp "$NOCTARIS_SCR" "$run_dir/"
+  NOCTARIS_SCR="$run_dir/$(basename "$NOCTARIS_SCR")"
 }
 
 alive() { kill -0 "$1" 2>/dev/null; }

@@ -20,6 +20,16 @@ TEST_F(MainTest, SaverArgumentOpensTheSaverWindowAndNothingElse) {
   EXPECT_FALSE(headless::programEnded());
 }
 
+TEST_F(MainTest, SettingsArgumentsOpenTheDialogAndNothingElse) {
+  for (const char* line : {"Noctaris.scr", "Noctaris.scr /c", "Noctaris.scr /c:4242", "Noctaris.scr /Cabc"}) {
+    headless::reset();
+    headless::setCommandLine(line);
+    Main();
+    ASSERT_EQ(headless::openForms().size(), 1u) << line;
+    EXPECT_NE(headless::findForm("設定"), nullptr) << line;
+  }
+}
+
 TEST_F(MainTest, ASecondCopyEndsAtOnceWhateverItsArgument) {
   for (const char* line : {"Noctaris.scr /s", "Noctaris.scr /c", "Noctaris.scr"}) {
     headless::reset();
