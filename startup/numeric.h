@@ -42,6 +42,10 @@ inline std::int16_t roundToInt16(double value) {
   return static_cast<std::int16_t>(r);
 }
 
+// A sum in single precision, as two of the toolkit's Single values add: the
+// result is rounded to float before anything compares it.
+inline float addSingle(float a, float b) { return static_cast<float>(a + b); }
+
 // Int(v): the largest integer not greater than v.
 inline long long intFloor(double value) { return static_cast<long long>(std::floor(value)); }
 

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Runs a Windows test program under Wine, in the prefix the end-to-end tests
+# share, on a virtual display that lives as long as the program.
+#   under_wine.sh PROGRAM.exe [ARG...]
+set -euo pipefail
+program=$1
+shift
+export NOCTARIS_SCR="$program"  # lib.sh asks for it; here it is the test program
+: "${NOCTARIS_E2E_DIR:?work directory of the Wine tests}"
+source "$(dirname "$0")/../e2e/lib.sh"
+ensure_prefix
+start_display 640x480
+wine "$program" "$@"
