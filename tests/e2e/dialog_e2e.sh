@@ -89,6 +89,22 @@ case_clicks_saved_each_way() {
   done
 }
 
+case_keyboard() {
+  start_display 1024x768
+  # The focus starts on the chosen amount; the arrow keys move within a
+  # group, Tab to the next group, and Enter is OK.
+  open_dialog '3\r\n0\r\n'
+  xdotool key Right
+  sleep 0.3
+  xdotool key Tab
+  sleep 0.3
+  xdotool key Right
+  sleep 0.3
+  xdotool key Return
+  wait_exit "$scr_pid" || fail "Enter did not close the dialog"
+  expect_file '4\r\n1\r\n'
+}
+
 ensure_prefix
 "case_$1"
 echo "PASS: $1"

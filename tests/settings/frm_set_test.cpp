@@ -69,15 +69,26 @@ TEST_F(FrmSETTest, ShowsTheStoredChoicesOrBothDefaults) {
   }
 }
 
-TEST_F(FrmSETTest, OpensCentredOnThePrimaryMonitor) {
-  // Inner 375 x 226 at 15 twips a pixel, outer 381 x 252: the half pixel of
-  // (1024 - 381) / 2 shows the division is exact before it becomes pixels.
-  headless::setScreen({{0, 0, 1024, 768}, {-1280, 0, 2304, 768}, 15.0, 15.0});
-  open();
-  EXPECT_EQ(dialog->form().scaleWidth(), 375);
-  EXPECT_EQ(dialog->form().scaleHeight(), 226);
-  EXPECT_EQ(form->bounds.left, 322);
-  EXPECT_EQ(form->bounds.top, 258);
+TEST_F(FrmSETTest, OpensCentredOnThePrimaryMonitorAtItsDpi) {
+  const struct {
+    double twipsPerPixel;
+    int innerWidth, innerHeight, left, top;
+  } cases[] = {
+      // 96 DPI: inner 375 x 226, outer 381 x 252; the half pixel of
+      // (1024 - 381) / 2 shows the division is exact before it becomes pixels.
+      {15.0, 375, 226, 322, 258},
+      // 120 DPI: 5625 and 3390 twips are 468.75 and 282.5 pixels.
+      {12.0, 469, 283, 275, 230},
+  };
+  for (const auto& c : cases) {
+    headless::reset();
+    headless::setScreen({{0, 0, 1024, 768}, {-1280, 0, 2304, 768}, c.twipsPerPixel, c.twipsPerPixel});
+    open();
+    EXPECT_EQ(dialog->form().scaleWidth(), c.innerWidth) << c.twipsPerPixel;
+    EXPECT_EQ(dialog->form().scaleHeight(), c.innerHeight) << c.twipsPerPixel;
+    EXPECT_EQ(form->bounds.left, c.left) << c.twipsPerPixel;
+    EXPECT_EQ(form->bounds.top, c.top) << c.twipsPerPixel;
+  }
 }
 
 TEST_F(FrmSETTest, EveryWayOfClosingSavesTheSelectedButtonsAndEnds) {
