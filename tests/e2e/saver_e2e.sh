@@ -18,8 +18,11 @@ case_covers_screen() {
   geometry=$(xdotool getwindowgeometry "$saver_window")
   grep -q "Position: 0,0" <<<"$geometry" || fail "window not at the origin: $geometry"
   grep -q "Geometry: 1024x768" <<<"$geometry" || fail "window does not cover the screen: $geometry"
-  screenshot "$SHOTS/saver-black.png"
-  [ "$(brightest "$SHOTS/saver-black.png")" -eq 0 ] || fail "the screen is not black"
+  # Black but for the stars, which light only a small part of it.
+  screenshot "$SHOTS/saver.png"
+  local lit
+  lit=$(convert "$SHOTS/saver.png" -fill white +opaque black -format '%[fx:mean]' info:)
+  awk -v lit="$lit" 'BEGIN { exit !(lit < 0.05) }' || fail "the screen is not black: $lit of it is lit"
   [ "$(visible_pointer_pixels)" -eq 0 ] || fail "the pointer can be seen over the saver"
   # Wine sent its mouse move when the window appeared; it alone closes nothing.
   alive "$scr_pid" || fail "the saver ended without input"
