@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a Windows test program under Wine, in the prefix the end-to-end tests
-# share, on a virtual display that lives as long as the program.
+# share. No display: the tests make no window, and Wine keeps the pointer
+# position that SetCursorPos gives without one.
 #   under_wine.sh PROGRAM.exe [ARG...]
 set -euo pipefail
 program=$1
@@ -9,5 +10,5 @@ export NOCTARIS_SCR="$program"  # lib.sh asks for it; here it is the test progra
 : "${NOCTARIS_E2E_DIR:?work directory of the Wine tests}"
 source "$(dirname "$0")/../e2e/lib.sh"
 ensure_prefix
-start_display 640x480
+unset DISPLAY
 wine "$program" "$@"
