@@ -1,11 +1,37 @@
 #include "saver/star_field.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "startup/numeric.h"
 
 namespace noctaris {
+
+namespace {
+
+// A ray's direction depends only on its angle in whole degrees, j * 72 plus
+// the star's angle: worked out once for every angle an 8-bit field can hold,
+// by the same expression, instead of up to 1280 times a tick.
+struct Direction {
+  double cos, sin;
+};
+
+constexpr int kDirections = 4 * 72 + 256;
+
+const std::array<Direction, kDirections>& directions() {
+  static const auto table = [] {
+    std::array<Direction, kDirections> t{};
+    for (int degrees = 0; degrees < kDirections; ++degrees) {
+      const double theta = degrees * StarField::kAngleFactor;
+      t[static_cast<std::size_t>(degrees)] = {std::cos(theta), std::sin(theta)};
+    }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
 
 void StarField::initialise(const std::optional<SettingsValues>& settings) {
   for (StarSlot& slot : starTable) slot.speed = 0;
@@ -20,6 +46,7 @@ void StarField::tick(platform::Form& form, RandomSource& random) {
   const int width = form.scaleWidth();
   const int height = form.scaleHeight();
 
+  const auto& rays = directions();
   image.clear(rgb(0, 0, 0));
   // Kept from one star to the next: a scheme that sets no level draws in the
   // last one, which within a tick is 0 from here.
@@ -45,9 +72,8 @@ void StarField::tick(platform::Form& form, RandomSource& random) {
       const Rgb colour = colorMode < 2 ? vgaColor(a) : rgb(a, a, 0);
 
       for (int j = 0; j < 5; ++j) {
-        const double theta = (j * 72 + star.angle) * kAngleFactor;
-        image.line(star.x, star.y, star.x + std::cos(theta) * star.radius, star.y + std::sin(theta) * star.radius,
-                   colour);
+        const Direction& d = rays[static_cast<std::size_t>(j * 72 + star.angle)];
+        image.line(star.x, star.y, star.x + d.cos * star.radius, star.y + d.sin * star.radius, colour);
       }
 
       star.x = checkedInt16(star.x - 3 + intFloor(random.next() * 7));
