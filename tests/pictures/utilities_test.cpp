@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "pictures/file_reading.h"
 #include "pictures/pictures.h"
@@ -153,9 +155,25 @@ struct PointerForm {
   }
 };
 
+// The pointer is the system's: under Wine the desktop that starts beside a
+// fresh session can still move it. An answer counts only when the pointer
+// was where it had been put both before and after the call.
 bool pointerAt(PointerForm& f, int x, int y) {
-  os::SetCursorPos(x, y);
-  return isPointerOverImage(f.form, f.image);
+  os::POINT seen;
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    os::SetCursorPos(x, y);
+    os::GetCursorPos(&seen);
+    if (seen.x != x || seen.y != y) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      continue;
+    }
+    const bool inside = isPointerOverImage(f.form, f.image);
+    os::GetCursorPos(&seen);
+    if (seen.x == x && seen.y == y) return inside;
+  }
+  ADD_FAILURE() << "the pointer would not stay at (" << x << ", " << y << "); last seen at (" << seen.x << ", "
+                << seen.y << ")";
+  return false;
 }
 
 TEST(IsPointerOverImage, IsTrueOnlyStrictlyInsideTheImageOnTheScreen) {
