@@ -24,10 +24,11 @@ namespace {
 constexpr Colour rgbMask = 0x00FFFFFF;
 
 // A handle is the address of a live surface; anything else (0, or a surface
-// already gone) makes the call fail, as a stale device context does.
+// already gone) makes the call fail, as a stale device context does. Never
+// destroyed: surfaces of forms that outlive main still leave it at exit.
 std::unordered_set<std::uintptr_t>& liveSurfaces() {
-  static std::unordered_set<std::uintptr_t> live;
-  return live;
+  static auto* live = new std::unordered_set<std::uintptr_t>;
+  return *live;
 }
 
 Surface::Impl* find(std::uintptr_t hdc) {
