@@ -8,14 +8,13 @@
 #include <iostream>
 #include <vector>
 
+#include "resources/tools/icon_file.h"
+
+using namespace noctaris::tools;
+
 namespace {
 
 enum Colour : std::uint8_t { black = 0, darkGreen = 2, silver = 7, grey = 8, white = 15, none = 255 };
-
-constexpr std::uint8_t vga[16][3] = {{0, 0, 0},       {0, 0, 128},     {0, 128, 0},   {0, 128, 128},
-                                     {128, 0, 0},     {128, 0, 128},   {128, 128, 0}, {192, 192, 192},
-                                     {128, 128, 128}, {0, 0, 255},     {0, 255, 0},   {0, 255, 255},
-                                     {255, 0, 0},     {255, 0, 255},   {255, 255, 0}, {255, 255, 255}};
 
 using Picture = std::vector<std::vector<std::uint8_t>>;  // [y][x], none = transparent
 
@@ -61,16 +60,6 @@ Picture draw(int size) {
   return p;
 }
 
-void put16(std::vector<std::uint8_t>& out, unsigned v) {
-  out.push_back(v & 0xFF);
-  out.push_back((v >> 8) & 0xFF);
-}
-
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  put16(out, v & 0xFFFF);
-  put16(out, v >> 16);
-}
-
 // One icon image: header, palette, 4-bit colours and the 1-bit mask, bottom row first.
 std::vector<std::uint8_t> image(const Picture& p) {
   const int size = static_cast<int>(p.size());
@@ -88,7 +77,7 @@ std::vector<std::uint8_t> image(const Picture& p) {
   put32(out, 0);
   put32(out, 16);
   put32(out, 0);
-  for (const auto& c : vga) out.insert(out.end(), {c[2], c[1], c[0], 0});
+  putPalette(out);
   for (int y = size - 1; y >= 0; --y) {
     std::vector<std::uint8_t> row(colourRow, 0);
     for (int x = 0; x < size; ++x) {

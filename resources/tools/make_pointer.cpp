@@ -6,19 +6,9 @@
 #include <iostream>
 #include <vector>
 
-namespace {
+#include "resources/tools/icon_file.h"
 
-void put16(std::vector<std::uint8_t>& out, unsigned v) {
-  out.push_back(v & 0xFF);
-  out.push_back((v >> 8) & 0xFF);
-}
-
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  put16(out, v & 0xFFFF);
-  put16(out, v >> 16);
-}
-
-}  // namespace
+using namespace noctaris::tools;
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -52,11 +42,7 @@ int main(int argc, char** argv) {
   put32(out, 0);
   put32(out, 16);  // colours used
   put32(out, 0);
-  static constexpr std::uint8_t vga[16][3] = {{0, 0, 0},       {0, 0, 128},     {0, 128, 0},   {0, 128, 128},
-                                             {128, 0, 0},     {128, 0, 128},   {128, 128, 0}, {192, 192, 192},
-                                             {128, 128, 128}, {0, 0, 255},     {0, 255, 0},   {0, 255, 255},
-                                             {255, 0, 0},     {255, 0, 255},   {255, 255, 0}, {255, 255, 255}};
-  for (const auto& c : vga) out.insert(out.end(), {c[2], c[1], c[0], 0});  // blue, green, red
+    putPalette(out);
   out.insert(out.end(), colourBytes, 0x00);
   out.insert(out.end(), maskBytes, 0xFF);
 
