@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a Windows test program under Wine, in the prefix the end-to-end tests
-# share. No display: the tests make no window, and Wine keeps the pointer
-# position that SetCursorPos gives without one.
+# share, on a display of its own. The tests make no window, but without a
+# display Wine's desktop sometimes never takes the pointer position that
+# SetCursorPos gives; with one, the pointer is the X server's and stays put.
 #   under_wine.sh PROGRAM.exe [ARG...]
 set -euo pipefail
 program=$1
@@ -10,5 +11,5 @@ export NOCTARIS_SCR="$program"  # lib.sh asks for it; here it is the test progra
 : "${NOCTARIS_E2E_DIR:?work directory of the Wine tests}"
 source "$(dirname "$0")/../e2e/lib.sh"
 ensure_prefix
-unset DISPLAY
+start_display 640x480
 wine "$program" "$@"
