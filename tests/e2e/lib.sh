@@ -5,19 +5,17 @@ set -euo pipefail
 
 : "${NOCTARIS_SCR:?path of Noctaris.scr}"
 : "${NOCTARIS_E2E_DIR:?work directory}"
-export WINEPREFIX="$NOCTARIS_E2E_DIR/prefix"
-export WINEDEBUG=-all
-# No Mono or Gecko installer dialogs in a fresh prefix.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+WINEPREFIX="$NOCTARIS_E2E_DIR/prefix"
+source "$(dirname "${BASH_SOURCE[0]}")/../../script/lib/wine.sh"
 E2E_TIMEOUT=${E2E_TIMEOUT:-60}
 SHOTS="$NOCTARIS_E2E_DIR/screenshots"
 mkdir -p "$SHOTS"
 
-xvfb_pid=""
 cleanup() {
   local pids
   pids=$(jobs -p)
   [ -n "$pids" ] && kill $pids 2>/dev/null || true
+  stop_wineserver
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
 }
@@ -29,21 +27,7 @@ fail() {
 }
 
 # start_display WIDTHxHEIGHT: a fresh Xvfb on a free display number.
-start_display() {
-  local size=${1:-1024x768} n
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 100); do
-      xdpyinfo >/dev/null 2>&1 && return 0
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-  done
-  fail "could not start Xvfb"
-}
+start_display() { start_xvfb "${1:-1024x768}" || fail "could not start Xvfb"; }
 
 # A prefix is made once; later tests reuse it. The dialog's font, which a
 # Japanese Windows has and Wine has not, is mapped to Debian's IPA Gothic.
@@ -52,7 +36,7 @@ ensure_prefix() {
   exec 9>"$NOCTARIS_E2E_DIR/prefix.lock"
   flock 9
   if [ ! -f "$WINEPREFIX/.noctaris-fonts" ]; then
-    wineboot -i >/dev/null 2>&1 || true
+    make_prefix
     local reg="$NOCTARIS_E2E_DIR/fonts.reg"
     {
       printf '\xff\xfe'
@@ -66,6 +50,7 @@ ensure_prefix() {
     touch "$WINEPREFIX/.noctaris-fonts"
   fi
   flock -u 9
+  stop_wineserver  # every test starts with a server and desktop of its own
 }
 
 # run_scr ARG...: starts the program in the background; its pid is in $scr_pid.
@@ -81,11 +66,13 @@ run_scr() {
 }
 
 # A copy of the program in a directory of its own ($run_dir), so that the
-# settings file beside it belongs to one test.
+# settings file beside it belongs to one test. A per-user settings file left
+# by another test would be the one read, so none is left.
 private_copy() {
   run_dir=$(mktemp -d "$NOCTARIS_E2E_DIR/run.XXXXXX")
   cp "$NOCTARIS_SCR" "$run_dir/"
   NOCTARIS_SCR="$run_dir/$(basename "$NOCTARIS_SCR")"
+  rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Noctaris
 }
 
 alive() { kill -0 "$1" 2>/dev/null; }

@@ -6,13 +6,8 @@ source "$(dirname "$0")/lib.sh"
 
 # A private copy of Noctaris.scr and its VornMode.dat holding MODE and COLOR.
 with_settings() {
-  local dir
-  dir=$(mktemp -d "$NOCTARIS_E2E_DIR/stars.XXXXXX")
-  cp "$NOCTARIS_SCR" "$dir/"
-  printf '%s\r\n%s\r\n' "$1" "$2" >"$dir/VornMode.dat"
-  NOCTARIS_SCR="$dir/$(basename "$NOCTARIS_SCR")"
-  # A per-user file left by another test would be the one read.
-  rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Noctaris
+  private_copy
+  printf '%s\r\n%s\r\n' "$1" "$2" >"$run_dir/VornMode.dat"
 }
 
 # Starts "/s", lets the field fill for a few seconds and takes a screenshot.
