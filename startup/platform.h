@@ -176,6 +176,8 @@ class TextBox {
   Impl* impl_;
 };
 
+// While the system reports the display off no timer event comes; when it is
+// back an enabled timer starts a fresh period, so none is made up.
 class Timer {
  public:
   struct Impl;

@@ -107,6 +107,10 @@ void dialogKey(platform::Form::Impl& form, int keyCode);
 // The controls of a form of one kind, in the order they were added.
 std::vector<platform::Control*> controls(platform::Form::Impl& form, platform::Control::Kind kind);
 
+// The console display as the system reports it. While it is off no timer
+// event comes; when it is back each running timer starts a fresh period.
+void setDisplayOn(bool on);
+
 // Moves the clock on, delivering each timer event as it falls due.
 void advanceClock(double ms);
 double now();

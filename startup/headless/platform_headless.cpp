@@ -12,6 +12,7 @@ struct ProgramState {
   std::string programDirectory = "C:\\Noctaris";
   bool previousInstance = false;
   bool ended = false;
+  bool displayOn = true;
   double clockMs = 0.0;
   platform::ScreenInfo screen{{0, 0, 1024, 768}, {0, 0, 1024, 768}, 15.0, 15.0};
   std::vector<platform::Form::Impl*> forms;  // every form that exists
@@ -294,10 +295,19 @@ std::vector<platform::Control*> controls(platform::Form::Impl& form, platform::C
   return found;
 }
 
+void setDisplayOn(bool on) {
+  auto& s = state();
+  if (on && !s.displayOn)
+    for (auto* form : openForms())
+      for (auto& timer : form->timers)
+        if (timer->enabled) timer->pacer.start(s.clockMs);
+  s.displayOn = on;
+}
+
 void advanceClock(double ms) {
   auto& s = state();
   const double target = s.clockMs + ms;
-  for (;;) {
+  while (s.displayOn) {
     // The earliest due timer of any open form fires next.
     platform::Timer::Impl* next = nullptr;
     for (auto* form : openForms())

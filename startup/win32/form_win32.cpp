@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "resources/resource_ids.h"
@@ -16,6 +17,7 @@
 #include "startup/tick_pacer.h"
 #include "startup/win32/form_win32.h"
 #include "startup/win32/message_loop.h"
+#include "startup/win32/tick_counter.h"
 #include "startup/win32/utf16.h"
 
 namespace noctaris::platform {
@@ -84,11 +86,9 @@ void resizeImage(Form::Impl& f) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  HDC windowDC = ::GetDC(f.hwnd);
   void* bits = nullptr;
-  f.bitmap = ::CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  f.memoryDC = ::CreateCompatibleDC(windowDC);
-  ::ReleaseDC(f.hwnd, windowDC);
+  f.bitmap = ::CreateDIBSection(f.windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  f.memoryDC = ::CreateCompatibleDC(f.windowDC);
   if (f.bitmap == nullptr || f.memoryDC == nullptr) {
     if (f.bitmap != nullptr) ::DeleteObject(f.bitmap);
     if (f.memoryDC != nullptr) ::DeleteDC(f.memoryDC);
@@ -116,14 +116,45 @@ void armTimer(Timer::Impl& t) {
 void onTimer(Form::Impl& f, UINT_PTR id) {
   for (auto& t : f.timers) {
     if (static_cast<UINT_PTR>(t->id) != id) continue;
-    if (!t->enabled) {
+    if (!t->enabled || !f.displayOn) {
       ::KillTimer(f.hwnd, id);
       return;
     }
-    if (t->pacer.take(monotonicMs())) f.handlers->timer(t->id);
-    if (!f.unloaded && t->enabled) armTimer(*t);
+    if (t->pacer.take(monotonicMs())) {
+      win32::countTimerEvent();
+      f.handlers->timer(t->id);
+    }
+    if (!f.unloaded && t->enabled && f.displayOn) armTimer(*t);
     return;
   }
+}
+
+// GUID_CONSOLE_DISPLAY_STATE, spelt out: the SDK's constant lives in a
+// library of GUIDs the program does not otherwise need.
+constexpr GUID kConsoleDisplayState = {0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
+
+// Nobody sees a display that is off: the form's timers stop, so nothing is
+// drawn and nothing wakes the program. When it is back they start a fresh
+// period from now, so no tick is made up for the time it was off.
+void setDisplayOn(Form::Impl& f, bool on) {
+  if (on == f.displayOn) return;
+  f.displayOn = on;
+  for (auto& t : f.timers) {
+    if (!t->enabled) continue;
+    if (on) {
+      t->pacer.start(monotonicMs());
+      armTimer(*t);
+    } else {
+      ::KillTimer(f.hwnd, static_cast<UINT_PTR>(t->id));
+    }
+  }
+}
+
+void onPowerSetting(Form::Impl& f, const POWERBROADCAST_SETTING& setting) {
+  if (!IsEqualGUID(setting.PowerSetting, kConsoleDisplayState) || setting.DataLength < sizeof(DWORD)) return;
+  DWORD state = 0;
+  std::memcpy(&state, setting.Data, sizeof state);
+  setDisplayOn(f, state != 0);  // 0 off, 1 on, 2 dimmed (still seen)
 }
 
 
@@ -138,6 +169,9 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   if (f == nullptr) return ::DefWindowProcW(hwnd, message, wParam, lParam);
 
   switch (message) {
+    case WM_CREATE:
+      f->windowDC = ::GetDC(hwnd);  // its own: it needs no ReleaseDC
+      break;
     case WM_SIZE:
       if (f->style.persistentImage) resizeImage(*f);
       return 0;
@@ -206,6 +240,10 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
       if (f->loaded && !f->unloaded) onTimer(*f, wParam);
       return 0;
+    case WM_POWERBROADCAST:
+      if (wParam == PBT_POWERSETTINGCHANGE && lParam != 0)
+        onPowerSetting(*f, *reinterpret_cast<const POWERBROADCAST_SETTING*>(lParam));
+      return TRUE;
     case WM_CLOSE:
       // The close box and Alt+F4 unload the form like any other way out.
       win32::unloadForm(*f);
@@ -213,6 +251,8 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_DESTROY:
       releaseImage(*f);
+      if (f->displayNotification != nullptr) ::UnregisterPowerSettingNotification(f->displayNotification);
+      f->displayNotification = nullptr;
       ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
       f->hwnd = nullptr;
       if (--liveForms == 0) ::PostQuitMessage(0);
@@ -227,6 +267,9 @@ void registerFormClass() {
   static const bool registered = [] {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
+    // A DC of its own: a refresh every tick draws through it without
+    // fetching and giving back a cached one each time.
+    wc.style = CS_OWNDC;
     wc.lpfnWndProc = formProc;
     wc.hInstance = ::GetModuleHandleW(nullptr);
     wc.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
@@ -260,6 +303,8 @@ Form::Form(FormHandlers& handlers, FormStyle style) : impl_(std::make_unique<Imp
                     nullptr, nullptr, ::GetModuleHandleW(nullptr), impl_.get());
   if (impl_->hwnd == nullptr) return;
   ++liveForms;
+  impl_->displayNotification =
+      ::RegisterPowerSettingNotification(impl_->hwnd, &kConsoleDisplayState, DEVICE_NOTIFY_WINDOW_HANDLE);
   if (impl_->style.icon) {
     HINSTANCE module = ::GetModuleHandleW(nullptr);
     auto icon = [&](int size) {
@@ -332,10 +377,8 @@ void Form::refresh() {
   auto& f = *impl_;
   if (f.hwnd == nullptr || f.memoryDC == nullptr) return;
   ::GdiFlush();
-  HDC dc = ::GetDC(f.hwnd);
   for (const PixelRect& r : f.image.damage())
-    ::BitBlt(dc, r.left, r.top, r.width, r.height, f.memoryDC, r.left, r.top, SRCCOPY);
-  ::ReleaseDC(f.hwnd, dc);
+    ::BitBlt(f.windowDC, r.left, r.top, r.width, r.height, f.memoryDC, r.left, r.top, SRCCOPY);
   f.image.clearDamage();
 }
 
@@ -401,7 +444,7 @@ void Timer::setEnabled(bool enabled) {
   if (impl_->owner->hwnd == nullptr) return;
   if (enabled) {
     impl_->pacer.start(monotonicMs());
-    armTimer(*impl_);
+    if (impl_->owner->displayOn) armTimer(*impl_);
   } else {
     ::KillTimer(impl_->owner->hwnd, static_cast<UINT_PTR>(impl_->id));
   }

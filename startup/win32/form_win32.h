@@ -49,6 +49,7 @@ struct Form::Impl {
   bool loaded = false;
   bool unloaded = false;
   HWND focus = nullptr;  // the control that gets the focus back when the form is activated
+  HDC windowDC = nullptr;  // the window's own DC (CS_OWNDC), valid as long as the window
   HDC memoryDC = nullptr;
   HBITMAP bitmap = nullptr;
   HBITMAP originalBitmap = nullptr;
@@ -61,6 +62,8 @@ struct Form::Impl {
   std::vector<std::shared_ptr<void>> controlHandles;
   int nextControlId = 100;
   int lastGroup = 0;  // the option-button group of the control added last, 0 for none
+  bool displayOn = true;  // as the system last reported the console display
+  HPOWERNOTIFY displayNotification = nullptr;
 };
 
 }  // namespace noctaris::platform

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 
 #include "startup/headless/headless.h"
 #include "startup/headless/headless_files.h"
+#include "startup/random.h"
+#include "startup/tick_pacer.h"
 
 namespace noctaris {
 namespace {
@@ -146,6 +149,74 @@ TEST_F(FrmSCRTest, TheLoadReadsTheSettingsFileAndEachTimerEventIsOneTick) {
   }
   EXPECT_GT(lit, 500);
   EXPECT_EQ(shown.screenPixels, shown.pixels);
+}
+
+// A saver that runs for ticksBefore ticks, spends offMs with the display
+// off, and runs ticksAfter ticks once it is back; its random numbers replay
+// from a fixed seed. It reports the ticks seen while the display was off.
+struct DisplayRun {
+  std::array<StarSlot, StarField::kSlots> table{};
+  std::vector<Rgb> screen;
+  int refreshesWhileOff = 0;
+};
+
+DisplayRun runAcrossADisplayOff(int ticksBefore, double offMs, int ticksAfter) {
+  headless::reset();
+  headless::setScreen({{0, 0, 800, 600}, {0, 0, 800, 600}, 15.0, 15.0});
+  FrmSCR saver;
+  saver.show();
+  programRandom().seed(7);
+  auto& form = saver.form().impl();
+  DisplayRun run;
+  headless::advanceClock(ticksBefore * kTimerResolutionMs);
+  if (offMs > 0) {
+    headless::setDisplayOn(false);
+    const int refreshes = form.refreshCount;
+    headless::advanceClock(offMs);
+    run.refreshesWhileOff = form.refreshCount - refreshes;
+    headless::setDisplayOn(true);
+  }
+  headless::advanceClock(ticksAfter * kTimerResolutionMs);
+  run.table = saver.starField().starTable;
+  run.screen = form.screenPixels;
+  return run;
+}
+
+TEST(FrmSCRDisplay, WhileTheDisplayIsOffNothingIsDrawnAndTheTicksGoOnFromWhereTheyWere) {
+  const DisplayRun straight = runAcrossADisplayOff(300, 0.0, 40);
+  for (double offMs : {3.0, 60000.0}) {
+    const DisplayRun paused = runAcrossADisplayOff(300, offMs, 40);
+    EXPECT_EQ(paused.refreshesWhileOff, 0) << offMs;
+    // The same 340 ticks: no tick made up for the time off, none lost.
+    EXPECT_EQ(std::memcmp(paused.table.data(), straight.table.data(), sizeof straight.table), 0) << offMs;
+    EXPECT_EQ(paused.screen, straight.screen) << offMs;
+  }
+}
+
+TEST(FrmSCRDisplay, TheFirstTickAfterTheDisplayComesBackIsAPeriodLater) {
+  headless::reset();
+  FrmSCR saver;
+  saver.show();
+  auto& form = saver.form().impl();
+  headless::advanceClock(1000.0);
+  headless::setDisplayOn(false);
+  headless::advanceClock(5000.0);
+  const int refreshes = form.refreshCount;
+  headless::setDisplayOn(true);
+  headless::advanceClock(kTimerResolutionMs - 0.5);
+  EXPECT_EQ(form.refreshCount, refreshes);
+  headless::advanceClock(1.0);
+  EXPECT_EQ(form.refreshCount, refreshes + 1);
+}
+
+TEST(FrmSCRDisplay, InputEndsTheSaverWhileTheDisplayIsOff) {
+  headless::reset();
+  FrmSCR saver;
+  saver.show();
+  headless::setDisplayOn(false);
+  headless::advanceClock(1000.0);
+  headless::mouseUp(saver.form().impl(), 1, 5, 5);
+  EXPECT_TRUE(headless::programEnded());
 }
 
 }  // namespace
