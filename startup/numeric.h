@@ -5,14 +5,16 @@
 
 #include <cmath>
 #include <cstdint>
-#include <stdexcept>
+#include <exception>
 
 namespace noctaris {
 
 // A value left the signed 16-bit range. What was done before it stays done.
-class OverflowError : public std::overflow_error {
+// A plain std::exception: std::overflow_error would carry a copy-on-write
+// string, and with it a second std::string implementation, into the program.
+class OverflowError : public std::exception {
  public:
-  OverflowError() : std::overflow_error("Overflow") {}
+  const char* what() const noexcept override { return "Overflow"; }
 };
 
 inline std::int16_t checkedInt16(long long value) {

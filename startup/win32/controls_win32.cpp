@@ -5,8 +5,9 @@
 #include <windows.h>
 
 #include <cmath>
-#include <map>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "startup/win32/form_win32.h"
 #include "startup/win32/utf16.h"
@@ -19,9 +20,11 @@ COLORREF colorRef(Rgb c) { return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xF
 
 HFONT fontFor(const Font& font) {
   // Kept for the life of the program, which is the life of its one dialog.
-  static std::map<std::tuple<std::string, double, bool, int>, HFONT> fonts;
+  // A dialog uses a handful of fonts: a list is all the lookup they need.
+  static std::vector<std::pair<std::tuple<std::string, double, bool, int>, HFONT>> fonts;
   const auto key = std::make_tuple(font.name, font.points, font.bold, font.charset);
-  if (auto found = fonts.find(key); found != fonts.end()) return found->second;
+  for (const auto& [known, made] : fonts)
+    if (known == key) return made;
   HDC screen = ::GetDC(nullptr);
   const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
   ::ReleaseDC(nullptr, screen);
@@ -29,7 +32,7 @@ HFONT fontFor(const Font& font) {
   HFONT made = ::CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                              static_cast<BYTE>(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              DEFAULT_PITCH | FF_DONTCARE, win32::widen(font.name).c_str());
-  fonts.emplace(key, made);
+  fonts.emplace_back(key, made);
   return made;
 }
 

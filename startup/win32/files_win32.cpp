@@ -81,7 +81,9 @@ void showErrorReport(FileError error) {
   const DWORD length = ::FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
       reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring message = length > 0 ? std::wstring(text, length) : L"Error " + std::to_wstring(error);
+  wchar_t number[32];  // user32's own formatting: std::to_wstring would bring printf along
+  ::wsprintfW(number, L"Error %lu", static_cast<unsigned long>(error));
+  std::wstring message = length > 0 ? std::wstring(text, length) : std::wstring(number);
   if (text != nullptr) ::LocalFree(text);
   ::MessageBoxW(nullptr, message.c_str(), L"Noctaris", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
