@@ -5,8 +5,11 @@
 namespace noctaris {
 
 ProgramRandom& programRandom() {
-  static ProgramRandom random;
-  return random;
+  // Made at the first call: a static object would be stored, seeded, in the
+  // program file (2.5 KiB of generator state). Never destroyed, like the
+  // program's other statics that outlive the windows using them.
+  static ProgramRandom* random = new ProgramRandom;
+  return *random;
 }
 
 std::uint64_t clockSeed() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "resources/resource_ids.h"
+#include "startup/flush_groups.h"
 #include "startup/platform.h"
 #include "startup/tick_pacer.h"
 #include "startup/win32/form_win32.h"
@@ -377,9 +378,21 @@ void Form::refresh() {
   auto& f = *impl_;
   if (f.hwnd == nullptr || f.memoryDC == nullptr) return;
   ::GdiFlush();
-  for (const PixelRect& r : f.image.damage())
-    ::BitBlt(f.windowDC, r.left, r.top, r.width, r.height, f.memoryDC, r.left, r.top, SRCCOPY);
+  f.flushRects = f.image.damage();
   f.image.clearDamage();
+  FlushGroups::group(f.flushRects, f.flushEnds);
+  std::size_t i = 0;
+  for (const std::size_t end : f.flushEnds) {
+    for (; i < end; ++i) {
+      const PixelRect& r = f.flushRects[i];
+      ::BitBlt(f.windowDC, r.left, r.top, r.width, r.height, f.memoryDC, r.left, r.top, SRCCOPY);
+    }
+    // Wine hands a window's new pixels to the X server when the thread next
+    // looks at its input or waits, as one rectangle around all drawn since.
+    // A look after each group makes that the group's box instead of one
+    // around the whole screen's. On Windows the look costs next to nothing.
+    if (f.flushEnds.size() > 1) ::GetAsyncKeyState(VK_LBUTTON);
+  }
 }
 
 TextBox& Form::addTextBox(PixelRect b, const std::string& text) {

@@ -62,6 +62,8 @@ struct Form::Impl {
   std::vector<std::shared_ptr<void>> controlHandles;
   int nextControlId = 100;
   int lastGroup = 0;  // the option-button group of the control added last, 0 for none
+  std::vector<PixelRect> flushRects;  // a refresh's copies, in the groups they are flushed in
+  std::vector<std::size_t> flushEnds;
   bool displayOn = true;  // as the system last reported the console display
   HPOWERNOTIFY displayNotification = nullptr;
 };
