@@ -19,12 +19,14 @@ struct Direction {
 
 constexpr int kDirections = 4 * 72 + 256;
 
-const std::array<Direction, kDirections>& directions() {
-  static const auto table = [] {
-    std::array<Direction, kDirections> t{};
+const Direction* directions() {
+  // Made at the first call, on the heap: made by the compiler, the table
+  // would be stored in the program file, 8.5 KiB of it.
+  static const Direction* const table = [] {
+    auto* t = new Direction[kDirections];
     for (int degrees = 0; degrees < kDirections; ++degrees) {
       const double theta = degrees * StarField::kAngleFactor;
-      t[static_cast<std::size_t>(degrees)] = {std::cos(theta), std::sin(theta)};
+      t[degrees] = {std::cos(theta), std::sin(theta)};
     }
     return t;
   }();
