@@ -1,8 +1,9 @@
 // Forms and their controls as real Win32 windows. Each form keeps its
 // persistent image in a top-down 32-bit DIB section selected into a memory DC;
-// refresh is one BitBlt of it to the window. Timers are SetTimer timers paced
-// by TickPacer against the performance counter. Key preview is done in the
-// message loop, which hands a control's key releases to its form first.
+// refresh BitBlts what changed of it to the window's own DC. Timers are
+// SetTimer timers paced by TickPacer against the performance counter, stopped
+// while the display is off. Key preview is done in the message loop, which
+// hands a control's key releases to its form first.
 #include <windows.h>
 #include <imm.h>
 #include <windowsx.h>
