@@ -48,12 +48,16 @@ platform::FileError creatable(const std::string& path) {
 
 namespace platform {
 
-std::optional<std::string> readFilePrefix(const std::string& path, std::size_t maxBytes) {
+bool readFileInPieces(const std::string& path, const std::function<bool(std::string_view)>& piece) {
   const auto found = fs().files.find(path);
-  if (found == fs().files.end()) return std::nullopt;
-  std::string prefix = found->second.substr(0, maxBytes);
-  fs().bytesRead += prefix.size();
-  return prefix;
+  if (found == fs().files.end()) return false;
+  const std::string_view content = found->second;
+  for (std::size_t at = 0; at < content.size(); at += headless::kPieceBytes) {
+    const std::string_view next = content.substr(at, headless::kPieceBytes);
+    fs().bytesRead += next.size();
+    if (!piece(next)) break;
+  }
+  return true;
 }
 
 bool fileExists(const std::string& path) { return fs().files.contains(path); }

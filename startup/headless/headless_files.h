@@ -17,6 +17,9 @@ namespace noctaris::headless {
 constexpr platform::FileError kErrorPathNotFound = 3;
 constexpr platform::FileError kErrorAccessDenied = 5;
 
+// The most bytes one piece of a read holds.
+constexpr std::size_t kPieceBytes = 4096;
+
 // No files, no directories, no per-user folder, no reports.
 void resetFiles();
 

@@ -44,6 +44,13 @@ case_per_user_file_when_the_program_directory_refuses() {
   [ "$(cat "$dir/VornMode.dat")" = $'1\r\n0\r' ] || fail "the program directory's file was written"
 }
 
+case_numbers_after_ten_megabytes_of_blanks() {
+  setup
+  { head -c $((10 << 20)) /dev/zero | tr '\0' ' '; printf '4\r\n'; head -c $((1 << 20)) /dev/zero | tr '\0' '\n'; printf '2\r\n'; } \
+    >"$dir/VornMode.dat"
+  [ "$(probe load)" = "4 2" ] || fail "did not find 4 and 2 after the blanks"
+}
+
 case_error_report_when_neither_can_be_written() {
   start_display
   setup
