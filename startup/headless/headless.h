@@ -77,13 +77,16 @@ struct Form::Impl {
 
 namespace noctaris::headless {
 
-// A fresh program: no other copy, no arguments, 1024 x 768 at 96 DPI, clock 0.
+// A fresh program: C:\Noctaris\Noctaris.scr with no other copy and no
+// arguments, 1024 x 768 at 96 DPI, clock 0.
 // Forms that still exist from before count as closed.
 void reset();
 
 void setCommandLine(std::string commandLine);
 void setPreviousInstance(bool running);
 void setProgramDirectory(std::string directory);
+// The executable's full path; it need not lie in the program directory.
+void setProgramPath(std::string path);
 void setScreen(platform::ScreenInfo screen);
 
 bool programEnded();
