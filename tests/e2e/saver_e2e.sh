@@ -103,7 +103,8 @@ case_unquoted_path_with_a_blank() {
   path=$(winepath -w "$NOCTARIS_SCR")
   # Unquoted, and in other letter cases than the module's own name: Windows
   # compares paths without regard to case.
-  line="$(tr '[:lower:]' '[:upper:]' <<<"${path%\*}")\${path##*\} /s"
+  local directory=${path%\\*} name=${path##*\\}
+  line="$(tr '[:lower:]' '[:upper:]' <<<"$directory")\\$name /s"
   wine "$NOCTARIS_START_PROBE" "$path" "$line" >>"$NOCTARIS_E2E_DIR/wine.log" 2>&1 &
   scr_pid=$!
   wait_window "Screen saver" >/dev/null || fail "\"$line\" opened no saver"
