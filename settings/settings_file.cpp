@@ -89,15 +89,17 @@ void saveSettings(const SettingsValues& values) {
     if (const platform::FileError error = platform::writeFile(user, text)) platform::showErrorReport(error);
     return;
   }
-  platform::FileError error = platform::writeFile(settingsPath(), text);
+  const platform::FileError error = platform::writeFile(settingsPath(), text);
   if (error == 0 || user.empty()) {
     if (error != 0) platform::showErrorReport(error);
     return;
   }
   const std::string userDirectory = user.substr(0, user.find_last_of('\\'));
-  error = platform::createDirectory(userDirectory);
-  if (error == 0) error = platform::writeFile(user, text);
-  if (error != 0) platform::showErrorReport(error);
+  platform::FileError userError = platform::createDirectory(userDirectory);
+  if (userError == 0) userError = platform::writeFile(user, text);
+  // The program directory's file is the one a user looks for; why the
+  // per-user one failed too comes second.
+  if (userError != 0) platform::showErrorReport(error, userError);
 }
 
 }  // namespace noctaris

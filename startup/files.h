@@ -35,7 +35,8 @@ FileError createDirectory(const std::string& path);
 std::string userDataDirectory();
 
 // Shows the platform's standard report of an error the program cannot get
-// past: the system's text for the code, in a message box.
-void showErrorReport(FileError error);
+// past: the system's text for the code, in a message box. A detail other
+// than 0 and the error itself follows as a second paragraph.
+void showErrorReport(FileError error, FileError detail = 0);
 
 }  // namespace noctaris::platform

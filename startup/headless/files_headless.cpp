@@ -14,7 +14,7 @@ struct FileSystem {
   std::set<std::string> readOnly;
   std::string userData;
   std::size_t bytesRead = 0;
-  std::vector<platform::FileError> reports;
+  std::vector<headless::ErrorReport> reports;
 };
 
 FileSystem& fs() {
@@ -72,7 +72,7 @@ FileError writeFile(const std::string& path, std::string_view data) {
 
 FileError createDirectory(const std::string& path) {
   if (isDirectory(path)) return 0;
-  if (fs().files.contains(path)) return 183;  // ERROR_ALREADY_EXISTS: a file of that name
+  if (fs().files.contains(path)) return headless::kErrorAlreadyExists;  // a file of that name
   if (const FileError error = creatable(path)) return error;
   fs().directories.insert(path);
   return 0;
@@ -80,7 +80,7 @@ FileError createDirectory(const std::string& path) {
 
 std::string userDataDirectory() { return fs().userData; }
 
-void showErrorReport(FileError error) { fs().reports.push_back(error); }
+void showErrorReport(FileError error, FileError detail) { fs().reports.push_back({error, detail}); }
 
 }  // namespace platform
 
@@ -112,7 +112,7 @@ std::optional<std::string> fileContent(const std::string& path) {
 
 void setUserDataDirectory(std::string path) { fs().userData = std::move(path); }
 std::size_t bytesRead() { return fs().bytesRead; }
-const std::vector<platform::FileError>& errorReports() { return fs().reports; }
+const std::vector<ErrorReport>& errorReports() { return fs().reports; }
 
 }  // namespace headless
 }  // namespace noctaris

@@ -71,13 +71,22 @@ std::string userDataDirectory() {
   return win32::narrow(value);
 }
 
-void showErrorReport(FileError error) {
+namespace {
+std::wstring systemText(FileError error) {
   wchar_t* text = nullptr;
   const DWORD length = ::FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
       reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::wstring message = length > 0 ? std::wstring(text, length) : L"Error " + std::to_wstring(error);
   if (text != nullptr) ::LocalFree(text);
+  while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n')) message.pop_back();
+  return message;
+}
+}  // namespace
+
+void showErrorReport(FileError error, FileError detail) {
+  std::wstring message = systemText(error);
+  if (detail != 0 && detail != error) message += L"\r\n\r\n" + systemText(detail);
   ::MessageBoxW(nullptr, message.c_str(), L"Noctaris", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 

@@ -61,6 +61,15 @@ case_error_report_when_neither_can_be_written() {
   local pid=$!
   wait_window Noctaris >/dev/null || fail "no error report appeared"
   screenshot "$SHOTS/settings-error-report.png"
+  # First why the program directory's file could not be written (a directory
+  # stands in its place), then why the per-user folder could not be made.
+  local out="$dir/report.txt" text
+  wine "$NOCTARIS_PROBE" '#32770' "$(winepath -w "$out")" >/dev/null 2>&1 || fail "no message box to read"
+  # The text is the last control line and the lines of its other paragraphs.
+  text=$(tr -d '\r' <"$out" | sed -En '/^control Static [01]( -?[0-9]+){4} ./,$p' | sed -E '1s/^([^ ]+ ){7}//')
+  echo "the report says: $text"
+  grep -q '^Access denied' <<<"$text" || fail "the report does not begin with the program directory's error: $text"
+  grep -q 'already exists' <<<"$text" || fail "the report leaves out the per-user folder's error: $text"
   alive "$pid" || fail "the probe ended before the report was dismissed"
   xdotool key --clearmodifiers Return
   wait_exit "$pid" || fail "dismissing the report did not let the save return"

@@ -170,17 +170,27 @@ TEST_F(SettingsFileTest, OnlyWhenNeitherPlaceCanBeWrittenIsTheErrorReported) {
   headless::setReadOnly(kProgram);
   headless::setReadOnly(kAppData);
   saveSettings({5, 2});
-  ASSERT_EQ(headless::errorReports().size(), 1u);
-  EXPECT_EQ(headless::errorReports()[0], headless::kErrorAccessDenied);
+  using Reports = std::vector<headless::ErrorReport>;
+  EXPECT_EQ(headless::errorReports(), (Reports{{headless::kErrorAccessDenied, headless::kErrorAccessDenied}}));
   EXPECT_FALSE(headless::fileContent(kProgramFile));
   EXPECT_FALSE(headless::fileContent(kUserFile));
+
+  // The program directory's error comes first, whatever stopped the per-user
+  // file last: here a plain file where its folder would go.
+  headless::resetFiles();
+  headless::setUserDataDirectory(kAppData);
+  headless::addDirectory(kProgram);
+  headless::setReadOnly(kProgram);
+  headless::setFile(std::string(kAppData) + "\\Noctaris", "");
+  saveSettings({5, 2});
+  EXPECT_EQ(headless::errorReports(), (Reports{{headless::kErrorAccessDenied, headless::kErrorAlreadyExists}}));
 
   // Without a per-user folder the program directory's failure is the one shown.
   headless::resetFiles();
   headless::addDirectory(kProgram);
   headless::setReadOnly(kProgram);
   saveSettings({5, 2});
-  EXPECT_EQ(headless::errorReports(), std::vector<platform::FileError>{headless::kErrorAccessDenied});
+  EXPECT_EQ(headless::errorReports(), (Reports{{headless::kErrorAccessDenied, 0}}));
 
   // A per-user file that exists but cannot be written is reported, and the
   // program directory's file, which no read would take, is left alone.
@@ -190,7 +200,7 @@ TEST_F(SettingsFileTest, OnlyWhenNeitherPlaceCanBeWrittenIsTheErrorReported) {
   headless::setFile(kUserFile, "2\r\n2\r\n");
   headless::setReadOnly(kUserFile);
   saveSettings({5, 2});
-  EXPECT_EQ(headless::errorReports().size(), 1u);
+  EXPECT_EQ(headless::errorReports(), (Reports{{headless::kErrorAccessDenied, 0}}));
   EXPECT_EQ(headless::fileContent(kProgramFile), "1\r\n1\r\n");
 }
 
