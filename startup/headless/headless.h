@@ -104,6 +104,10 @@ void mouseMove(platform::Form::Impl& form, double x, double y, int button = 0, i
 void click(platform::Control& control);
 // The close box, or Alt+F4.
 void close(platform::Form::Impl& form);
+// Windows' log-off or shut-down as it reaches a form: the query, which the
+// form never refuses, then the end of the session; sessionEnds false is a
+// log-off that was cancelled after the query.
+void endSession(platform::Form::Impl& form, bool sessionEnds = true);
 // The keys a dialog handles itself: Esc closes it, Enter clicks the default button.
 void dialogKey(platform::Form::Impl& form, int keyCode);
 

@@ -287,6 +287,10 @@ void close(platform::Form::Impl& form) {
   if (delivers(form)) platform::unloadForm(form);
 }
 
+void endSession(platform::Form::Impl& form, bool sessionEnds) {
+  if (sessionEnds && delivers(form)) platform::unloadForm(form);
+}
+
 void dialogKey(platform::Form::Impl& form, int keyCode) {
   constexpr int kReturn = 0x0D, kEscape = 0x1B;
   if (keyCode == kEscape) close(form);
