@@ -1,5 +1,6 @@
 // The file services of the platform layer: files read in pieces and small
-// files written whole, by path, the per-user data folder, and the standard error report.
+// files written whole, by path; the per-user data folder; and the standard
+// error report.
 //
 // Paths are UTF-8 and use "\" between their parts, on every backend. A
 // failure carries the system's own error code, so the error report can show
