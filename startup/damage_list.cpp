@@ -48,31 +48,38 @@ const std::vector<PixelRect>& DamageList::rects() const {
   return rects_;
 }
 
-// Joins pairs until no pair is worth joining. Sorted by left edge, a
+// Joins rectangles while a join is worth a copy. Sorted by left edge, a
 // rectangle need only be compared with those that start before its right
 // edge, or so little after it that the gap between them, as tall as the
 // rectangle, could still be worth a copy: for scattered stars a handful. A
-// join keeps the left edge of the first, so the order holds from pass to pass.
+// rectangle that grew is compared again with those it passed over; one pass
+// leaves a few pairs that would still be worth joining, which costs a copy
+// each and saves going over them all again.
 void DamageList::join() const {
   std::sort(rects_.begin(), rects_.end(), [](const PixelRect& a, const PixelRect& b) { return a.left < b.left; });
-  for (bool joined = true; joined;) {
-    joined = false;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < rects_.size(); ++i) {
-      if (rects_[i].width == 0) continue;  // already joined into an earlier one
-      PixelRect r = rects_[i];
-      for (std::size_t j = i + 1; j < rects_.size(); ++j) {
-        const PixelRect& other = rects_[j];
-        if (other.left - rightOf(r) > kCopyCost / r.height) break;
-        if (other.width == 0 || waste(r, other) > kCopyCost) continue;
-        r = unite(r, other);
-        rects_[j].width = 0;
-        joined = true;
-      }
-      rects_[kept++] = r;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < rects_.size(); ++i) {
+    if (rects_[i].width == 0) continue;  // already joined into an earlier one
+    PixelRect r = rects_[i];
+    // A gap beside r, or above or below it, wastes at least its length times r's
+    // side, so nothing further off can be joined.
+    std::int64_t reach = 0, above = 0, below = 0;
+    auto measure = [&] {
+      reach = rightOf(r) + kCopyCost / r.height;
+      above = r.top - kCopyCost / r.width;
+      below = bottomOf(r) + kCopyCost / r.width;
+    };
+    measure();
+    for (std::size_t j = i + 1; j < rects_.size() && rects_[j].left <= reach; ++j) {
+      const PixelRect& other = rects_[j];
+      if (other.width == 0 || bottomOf(other) < above || other.top > below || waste(r, other) > kCopyCost) continue;
+      r = unite(r, other);
+      measure();
+      rects_[j].width = 0;
     }
-    rects_.resize(kept);
+    rects_[kept++] = r;
   }
+  rects_.resize(kept);
   joined_ = true;
 }
 

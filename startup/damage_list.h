@@ -15,9 +15,10 @@ namespace noctaris {
 
 class DamageList {
  public:
-  // What one copy is worth in pixels copied: a box of 32 x 32. Joining never
-  // wastes more than this per copy saved.
-  static constexpr std::int64_t kCopyCost = 32 * 32;
+  // What one copy costs besides its pixels, in pixels copied: under Wine a
+  // BitBlt takes about a microsecond however small it is, and copies a pixel
+  // in 0.2 to 0.6 ns. Joining never wastes more than this per copy saved.
+  static constexpr std::int64_t kCopyCost = 2048;
   // More rectangles than this after joining are joined into their bounding
   // box, so a refresh is never more than this many copies.
   static constexpr std::size_t kMaxRects = 1024;

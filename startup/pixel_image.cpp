@@ -19,7 +19,14 @@ Rgb vgaColor(int index) {
 
 namespace {
 
-double nearest(double v) { return std::floor(v + 0.5); }
+// floor(v + 0.5), without a call: below 2^52 the truncation, corrected for
+// negative values; from there on every double is whole already.
+double nearest(double v) {
+  const double u = v + 0.5;
+  if (!(std::fabs(u) < 0x1p52)) return u;
+  const double t = static_cast<double>(static_cast<std::int64_t>(u));
+  return t > u ? t - 1 : t;
+}
 
 bool isFinite(const PixelPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 

@@ -69,9 +69,9 @@ class PixelImage {
   void addDamage(PixelRect r) {
     if (clip(r)) damage_.add(r);
   }
-  // Pixels drawn since the last clear, which the next one sets again (one
-  // for each time it was drawn).
-  std::size_t inkedPixels() const { return ink_.size(); }
+  // The pixels drawn since the last clear, as offsets into the image, once
+  // for each time one was drawn: the next clear sets these again.
+  std::span<const std::uint32_t> ink() const { return ink_; }
 
  private:
   // Clipped to the image; false when nothing of it is left.

@@ -116,14 +116,12 @@ PixelImage& Form::image() { return impl_->image; }
 
 void Form::refresh() {
   auto& f = *impl_;
-  for (const PixelRect& r : f.image.damage()) {
+  for (const PixelRect& r : f.image.damage())
     for (int y = r.top; y < r.top + r.height; ++y) {
       const auto row = static_cast<std::size_t>(y) * f.image.width();
       std::copy_n(f.pixels.begin() + row + r.left, r.width, f.screenPixels.begin() + row + r.left);
     }
-    ++f.copiedRects;
-    f.copiedPixels += static_cast<long long>(r.width) * r.height;
-  }
+  f.copied = f.image.damage();
   f.image.clearDamage();
   ++f.refreshCount;
 }

@@ -84,12 +84,12 @@ TEST(PixelImageDamage, AClearInTheSameColourRepaintsOnlyWhatWasDrawn) {
   canvas.image.line(20, 12, 22, 4, 0xFF);      // next to the first: one rectangle for both
   canvas.image.line(300, 300, 302, 450, 0xFF);  // far from them, and clipped at the bottom
   EXPECT_EQ(sortedDamage(canvas.image), (std::vector<PixelRect>{{10, 4, 13, 9}, {300, 300, 3, 100}}));
-  EXPECT_EQ(canvas.image.inkedPixels(), 11u + 9u + 100u);
+  EXPECT_EQ(canvas.image.ink().size(), 11u + 9u + 100u);
   canvas.image.clearDamage();
 
   canvas.image.clear(0);
   EXPECT_TRUE(lit(canvas.image).empty());
-  EXPECT_EQ(canvas.image.inkedPixels(), 0u);
+  EXPECT_EQ(canvas.image.ink().size(), 0u);
   EXPECT_EQ(sortedDamage(canvas.image), (std::vector<PixelRect>{{10, 4, 13, 9}, {300, 300, 3, 100}}));
   canvas.image.clearDamage();
   canvas.image.clear(0);  // nothing drawn since: nothing to do
@@ -112,7 +112,7 @@ TEST(PixelImageDamage, DrawingMoreThanAFullClearCostsMakesTheNextClearAFullOne) 
   Canvas canvas(40, 40);
   canvas.image.clear(0);
   for (int y = 0; y < 40; y += 2) canvas.image.line(0, y, 39, y, 0xFF);  // half the image
-  EXPECT_LE(canvas.image.inkedPixels(), 40u * 40u / 4 + 40u);
+  EXPECT_LE(canvas.image.ink().size(), 40u * 40u / 4 + 40u);
   canvas.image.clearDamage();
   canvas.image.clear(0);
   EXPECT_TRUE(lit(canvas.image).empty());
@@ -145,7 +145,7 @@ TEST(PixelImageRays, DrawExactlyTheLinesFromTheCentreToEachTip) {
           byRays.image.clearDamage();
           byRays.image.rays({x, y}, tips, 0xFF);
           ASSERT_EQ(byRays.pixels, byLines.pixels) << x << ',' << y << " radius " << radius << " angle " << angle;
-          ASSERT_EQ(byRays.image.inkedPixels(), byLines.image.inkedPixels());
+          ASSERT_EQ(byRays.image.ink().size(), byLines.image.ink().size());
 
           // One rectangle covers the star, and the next clear takes back
           // exactly what it drew.
