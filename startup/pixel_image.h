@@ -31,15 +31,13 @@ Rgb vgaColor(int index);
 
 class PixelImage {
  public:
-  static constexpr std::size_t kMaxRects = DamageList::kMaxRects;
-
   PixelImage() = default;
   PixelImage(Rgb* pixels, int width, int height) : pixels_(pixels), width_(width), height_(height) {}
 
   int width() const { return width_; }
   int height() const { return height_; }
-  // Whoever writes through this pointer instead of clear() and line() makes
-  // the next clear a full one.
+  // Whoever writes through this pointer instead of clear(), line() and
+  // rays() makes the next clear a full one.
   Rgb* pixels() {
     forgetInk();
     return pixels_;
@@ -65,6 +63,7 @@ class PixelImage {
   void clearDamage() {
     damage_.clear();
     erased_.clear();
+    nextErased_ = 0;
   }
   void addDamage(PixelRect r) {
     if (clip(r)) damage_.add(r);
