@@ -48,21 +48,21 @@ const std::vector<PixelRect>& DamageList::rects() const {
   return rects_;
 }
 
-// Joins rectangles while a join is worth a copy. Sorted by left edge, a
+// Joins rectangles where a join is worth a copy. Sorted by left edge, a
 // rectangle need only be compared with those that start before its right
 // edge, or so little after it that the gap between them, as tall as the
-// rectangle, could still be worth a copy: for scattered stars a handful. A
-// rectangle that grew is compared again with those it passed over; one pass
-// leaves a few pairs that would still be worth joining, which costs a copy
-// each and saves going over them all again.
+// rectangle, could still be worth a copy: for scattered stars a handful. One
+// pass: a rectangle that grew is not compared again with those it passed
+// over, which leaves a few pairs worth joining (a copy each) and saves going
+// over them all again.
 void DamageList::join() const {
   std::sort(rects_.begin(), rects_.end(), [](const PixelRect& a, const PixelRect& b) { return a.left < b.left; });
   std::size_t kept = 0;
   for (std::size_t i = 0; i < rects_.size(); ++i) {
     if (rects_[i].width == 0) continue;  // already joined into an earlier one
     PixelRect r = rects_[i];
-    // A gap beside r, or above or below it, wastes at least its length times r's
-    // side, so nothing further off can be joined.
+    // A gap beside r, above or below it wastes at least its length times
+    // r's side: nothing further off can be joined.
     std::int64_t reach = 0, above = 0, below = 0;
     auto measure = [&] {
       reach = rightOf(r) + kCopyCost / r.height;
