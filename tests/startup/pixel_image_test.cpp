@@ -66,6 +66,12 @@ TEST(PixelImageLine, FarOffTheImageDrawsNothingAndReturns) {
   canvas.image.clear(0);
   canvas.image.line(30000, 30000, 30010, 30005, 0xFF);
   EXPECT_TRUE(lit(canvas.image).empty());
+
+  // So far off on both axes that the differences overflow: the slope is not
+  // a number, and nothing may be written off the line, least of all outside
+  // the image.
+  canvas.image.line(-1e308, -1e308, 1e308, 1e308, 0xFF);
+  for (const auto& [x, y] : lit(canvas.image)) EXPECT_EQ(x, y);
 }
 
 std::vector<PixelRect> sortedDamage(const PixelImage& image) {
