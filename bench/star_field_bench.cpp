@@ -180,15 +180,22 @@ BENCHMARK(tick)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(touchedPixelFloor)
     ->ArgNames({"width", "height"})
+    ->Args({1280, 720})
     ->Args({1920, 1080})
     ->Args({3840, 2160})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(touchedPixelRun)
     ->ArgNames({"width", "height"})
+    ->Args({1280, 720})
     ->Args({1920, 1080})
     ->Args({3840, 2160})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(fullRedrawFloor)->ArgNames({"width", "height"})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+BENCHMARK(fullRedrawFloor)
+    ->ArgNames({"width", "height"})
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace noctaris
