@@ -277,7 +277,6 @@ void grabInput(Form::Impl& f) {
 
 bool delivers(const Form::Impl& f) { return f.loaded && !f.unloaded; }
 
-
 int shiftOf(unsigned state) {
   return ((state & ShiftMask) ? 1 : 0) | ((state & ControlMask) ? 2 : 0) | ((state & Mod1Mask) ? 4 : 0);
 }
