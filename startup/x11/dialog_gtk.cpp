@@ -315,6 +315,7 @@ void showErrorReport(FileError error) {
   }
   GtkWidget* box = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", text);
   gtk_window_set_title(GTK_WINDOW(box), "Noctaris");
+  gtk_window_set_position(GTK_WINDOW(box), GTK_WIN_POS_CENTER);  // where Windows puts a message box
   gtk_window_set_keep_above(GTK_WINDOW(box), TRUE);
   gtk_dialog_run(GTK_DIALOG(box));
   gtk_widget_destroy(box);

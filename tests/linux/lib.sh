@@ -37,7 +37,8 @@ start_display() {
   local size=${1:-1024x768} number_file
   shift || true
   number_file=$(mktemp "$NOCTARIS_LINUX_DIR/display.XXXXXX")
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$number_file" >/dev/null 2>&1 &
+  # -noreset: what a test sets on the server outlives the client that set it.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset "$@" 3>"$number_file" >/dev/null 2>&1 &
   xvfb_pid=$!
   local i
   for i in $(seq 100); do
@@ -121,3 +122,23 @@ visible_pointer_pixels() { "$NOCTARIS_CURSOR_PROBE"; }
 stray_processes() { pgrep -f "^$program( |\$)" || true; }
 
 settle() { sleep "${1:-1}"; }
+
+# The unprivileged account some cases run as: root writes anywhere, and
+# XScreenSaver launches no hack as root. Made once, under a lock, since
+# cases run side by side; without root the case is skipped (status 77).
+TEST_USER=noctaris-e2e
+ensure_test_user() {
+  [ "$(id -u)" -eq 0 ] || { echo "SKIP: needs root to make and become $TEST_USER"; exit 77; }
+  (
+    flock 8
+    id -u "$TEST_USER" >/dev/null 2>&1 ||
+      useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$TEST_USER"
+  ) 8>"$NOCTARIS_LINUX_DIR/useradd.lock"
+}
+
+# as_test_user COMMAND...: runs it as the test user, on this display, with
+# $HOME as its home.
+as_test_user() {
+  runuser -u "$TEST_USER" -- env HOME="$HOME" DISPLAY="$DISPLAY" ASAN_OPTIONS="$ASAN_OPTIONS" \
+    UBSAN_OPTIONS="$UBSAN_OPTIONS" ${XDG_CONFIG_HOME:+XDG_CONFIG_HOME="$XDG_CONFIG_HOME"} "$@"
+}
