@@ -43,6 +43,16 @@ case_window_manager_close_saves() {
   expect_saved '2 \r \n 2 \r \n'
 }
 
+case_end_of_session_saves() {
+  # A session that ends sends SIGTERM (or SIGHUP) to what it leaves open.
+  start_display
+  open_dialog '2\r\n1\r\n'
+  xdotool key Right
+  sleep 0.3
+  kill -TERM "$pid"
+  expect_saved '3 \r \n 1 \r \n'
+}
+
 case_laid_out_at_the_screens_dpi() {
   # 5625 x 3390 twips: 375 x 226 pixels at 96 DPI, 469 x 283 at 120.
   local dpi size
