@@ -272,7 +272,8 @@ void grabInput(Form::Impl& f) {
                              CurrentTime) == GrabSuccess;
     if (!(keyboard && pointer)) ::usleep(20000);
   }
-  f.grabbed = true;
+  // Without the grabs the saver still runs; it then sees what comes to its window.
+  f.grabbed = keyboard || pointer;
 }
 
 bool delivers(const Form::Impl& f) { return f.loaded && !f.unloaded; }
@@ -449,7 +450,7 @@ Form::Form(FormHandlers& handlers, FormStyle style) : impl_(std::make_unique<Imp
 
 Form::~Form() {
   if (impl_->dialog != nullptr) x11::destroyDialog(*impl_);
-  if (impl_->window != 0) closeWindow(*impl_);
+  if (impl_->dialog == nullptr) closeWindow(*impl_);
 }
 
 void Form::show() {
