@@ -78,6 +78,20 @@ case_laid_out_at_the_screens_dpi() {
   done
 }
 
+case_centred_on_the_primary_monitor() {
+  start_display 1824x768
+  "$NOCTARIS_X11_PROBE" monitor LEFT 800x600+0+0
+  "$NOCTARIS_X11_PROBE" monitor RIGHT 1024x768+800+0 primary
+  open_dialog
+  local geometry
+  geometry=$(xwininfo -id "$dialog")
+  # 800 + (1024 - 375) / 2 and (768 - 226) / 2, to the nearest pixel.
+  grep -q "Absolute upper-left X:  1125$" <<<"$geometry" || fail "not centred on the primary monitor: $geometry"
+  grep -q "Absolute upper-left Y:  271$" <<<"$geometry" || fail "not centred on the primary monitor: $geometry"
+  "$NOCTARIS_X11_PROBE" close "$dialog"
+  expect_saved '3 \r \n 0 \r \n'
+}
+
 # The program directory of an installed hack is root's: the user's choice
 # goes to ~/.config/noctaris, which is made, folders above it too.
 case_per_user_file_when_the_program_directory_refuses() {

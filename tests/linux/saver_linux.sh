@@ -43,6 +43,22 @@ case_covers_screen() {
   [ "$status" -eq 0 ] || fail "the saver ended with status $status"
 }
 
+case_covers_every_monitor() {
+  # Two monitors side by side, the primary on the right, as XRandR reports
+  # them: the saver covers the whole X screen, not only the primary.
+  start_display 1824x768
+  "$NOCTARIS_X11_PROBE" monitor LEFT 800x600+0+0
+  "$NOCTARIS_X11_PROBE" monitor RIGHT 1024x768+800+0 primary
+  start_saver
+  local geometry
+  geometry=$(xwininfo -id "$saver_window")
+  grep -q "Absolute upper-left X:  0$" <<<"$geometry" || fail "not at the left monitor's edge: $geometry"
+  grep -q "Width: 1824$" <<<"$geometry" || fail "not both monitors' width: $geometry"
+  grep -q "Height: 768$" <<<"$geometry" || fail "not the screen's height: $geometry"
+  xdotool key space
+  wait_exit "$pid" || fail "a key release did not end the saver"
+}
+
 case_key_release_ends() {
   start_display
   start_saver

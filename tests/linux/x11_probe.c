@@ -5,9 +5,13 @@
      x11_probe close ID        asks window ID to close, as a window manager does
      x11_probe grabs           prints which of keyboard and pointer another
                                client has grabbed ("none" when neither)
-     x11_probe resources TEXT  sets the server's resources (as xrdb would) */
+     x11_probe resources TEXT  sets the server's resources (as xrdb would)
+     x11_probe monitor NAME WxH+X+Y [primary]
+                               adds a monitor to the screen, as xrandr
+                               --setmonitor would */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -92,11 +96,33 @@ static int resources(const char* text) {
   return 0;
 }
 
+static int monitor(const char* name, const char* geometry, int primary) {
+  Display* d = open_display();
+  XRRMonitorInfo info = {0};
+  unsigned width, height;
+  int x, y;
+  if (sscanf(geometry, "%ux%u+%d+%d", &width, &height, &x, &y) != 4) return 2;
+  info.name = XInternAtom(d, name, False);
+  info.primary = primary ? True : False;
+  info.x = x;
+  info.y = y;
+  info.width = (int)width;
+  info.height = (int)height;
+  info.mwidth = (int)(width * 254 / 960); /* 96 DPI */
+  info.mheight = (int)(height * 254 / 960);
+  XRRSetMonitor(d, DefaultRootWindow(d), &info);
+  XSync(d, False);
+  XCloseDisplay(d);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if (argc == 3 && strcmp(argv[1], "window") == 0) return window(argv[2]);
   if (argc == 3 && strcmp(argv[1], "close") == 0) return close_window(argv[2]);
   if (argc == 2 && strcmp(argv[1], "grabs") == 0) return grabs();
   if (argc == 3 && strcmp(argv[1], "resources") == 0) return resources(argv[2]);
-  fprintf(stderr, "usage: x11_probe window WxH+X+Y | close ID | grabs | resources TEXT\n");
+  if ((argc == 4 || argc == 5) && strcmp(argv[1], "monitor") == 0)
+    return monitor(argv[2], argv[3], argc == 5 && strcmp(argv[4], "primary") == 0);
+  fprintf(stderr, "usage: x11_probe window WxH+X+Y | close ID | grabs | resources TEXT | monitor NAME WxH+X+Y [primary]\n");
   return 2;
 }
