@@ -81,10 +81,7 @@ void destroyBuffer(ImageBuffer* buffer) {
 }
 
 bool serverHasShm() {
-  static const bool has = [] {
-    if (std::getenv("NOCTARIS_NO_SHM") != nullptr) return false;
-    return XShmQueryExtension(display()) == True;
-  }();
+  static const bool has = XShmQueryExtension(display()) == True;
   return has;
 }
 
