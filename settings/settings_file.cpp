@@ -12,9 +12,9 @@ constexpr char kFileName[] = "VornMode.dat";
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string joinPath(const std::string& directory, const char* name) {
-  if (!directory.empty() && directory.back() == '\\') return directory + name;
-  return directory + '\\' + name;
+std::string joinPath(const std::string& directory, const std::string& name) {
+  if (!directory.empty() && directory.back() == platform::pathSeparator()) return directory + name;
+  return directory + platform::pathSeparator() + name;
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ std::string settingsPath() { return joinPath(platform::programDirectory(), kFile
 std::string userSettingsPath() {
   const std::string base = platform::userDataDirectory();
   if (base.empty()) return {};
-  return joinPath(joinPath(base, "Noctaris"), kFileName);
+  return joinPath(joinPath(base, platform::userFolderName()), kFileName);
 }
 
 bool SettingsReader::feed(std::string_view piece) {
@@ -94,7 +94,7 @@ void saveSettings(const SettingsValues& values) {
     if (error != 0) platform::showErrorReport(error);
     return;
   }
-  const std::string userDirectory = user.substr(0, user.find_last_of('\\'));
+  const std::string userDirectory = user.substr(0, user.find_last_of(platform::pathSeparator()));
   platform::FileError userError = platform::createDirectory(userDirectory);
   if (userError == 0) userError = platform::writeFile(user, text);
   // The program directory's file is the one a user looks for; why the

@@ -1,9 +1,10 @@
 // The two persisted settings and their file, VornMode.dat: two decimal lines,
 // MODE then COLOR, each ended by CR LF.
 //
-// The file in use is the per-user one (%APPDATA%\Noctaris\VornMode.dat) when
-// it exists, otherwise the one in the program directory. A saver installed in
-// the system folder cannot write its own directory for most users; a save
+// The file in use is the per-user one (%APPDATA%\Noctaris\VornMode.dat, on
+// Linux $XDG_CONFIG_HOME/noctaris/VornMode.dat) when it exists, otherwise the
+// one in the program directory. A saver installed in the system folder cannot
+// write its own directory for most users; a save
 // that cannot write the program directory's file makes the per-user one, so
 // the choice is kept either way.
 #pragma once

@@ -79,6 +79,8 @@ FileError createDirectory(const std::string& path) {
 }
 
 std::string userDataDirectory() { return fs().userData; }
+char pathSeparator() { return '\\'; }
+std::string userFolderName() { return "Noctaris"; }
 
 void showErrorReport(FileError error, FileError detail) { fs().reports.push_back({error, detail}); }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "startup/headless/frame_memory.h"
 #include "startup/platform.h"
 #include "startup/tick_pacer.h"
 
@@ -60,10 +61,11 @@ struct Form::Impl {
   int windowState = 0;
   int showCount = 0;
   int refreshCount = 0;
+  std::vector<PixelRect> copied;  // what the last refresh copied
   PixelRect bounds;
-  std::vector<Rgb> pixels;  // the persistent image
+  headless::FramePixels pixels;  // the persistent image
   PixelImage image;
-  std::vector<Rgb> screenPixels;  // what the last refresh showed
+  headless::FramePixels screenPixels;  // what the last refresh showed
   std::vector<std::unique_ptr<TextBox::Impl>> textBoxes;
   std::vector<std::unique_ptr<Timer::Impl>> timers;
   std::vector<std::unique_ptr<TextBox>> textBoxHandles;

@@ -71,6 +71,9 @@ std::string userDataDirectory() {
   return win32::narrow(value);
 }
 
+char pathSeparator() { return '\\'; }
+std::string userFolderName() { return "Noctaris"; }
+
 namespace {
 std::wstring systemText(FileError error) {
   wchar_t* text = nullptr;
