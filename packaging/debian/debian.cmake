@@ -9,10 +9,10 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Screen saver of falling, spinning five-rayed stars
- Noctaris is an XScreenSaver display mode: five-rayed stars fall from the top
- of the screen, drifting sideways, spinning and changing colour. Its settings
- choose how many stars fall and one of three colour schemes.")
+# The synopsis is CPACK_PACKAGE_DESCRIPTION_SUMMARY; CPack indents these lines.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Noctaris is an XScreenSaver display mode: five-rayed stars fall from the top
+of the screen, drifting sideways, spinning and changing colour. Its settings
+choose how many stars fall and one of three colour schemes.")
 # The libraries it links come from dpkg-shlibdeps; XScreenSaver runs it, but
 # other screen-saver programs that run XScreenSaver hacks can too.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
