@@ -213,5 +213,65 @@ case_keep_and_reinstall() {
   expect_value "$DESKTOP" ScreenSaveActive 1
 }
 
+# The installer as a user sees it, in a Wine desktop, driven by the keyboard
+# (Enter is Next on each page): the components page offers to make Noctaris
+# the active screen saver and does so when left checked, and leaves the
+# user's screen saver alone when unchecked.
+gui_install() {
+  local toggle=$1 shot=$2
+  cp "$NOCTARIS_SETUP" "$(unix_path 'C:\')/noctaris-setup.exe"
+  wine explorer /desktop=noctaris,800x600 'C:\noctaris-setup.exe' >>"$NOCTARIS_E2E_DIR/wine.log" 2>&1 &
+  local pid=$!
+  wait_window "noctaris - Wine desktop" >/dev/null || fail "no Wine desktop"
+  sleep 3
+  xdotool key Return # Welcome
+  sleep 1.5
+  xdotool key Return # the folder
+  sleep 2
+  if [ "$toggle" = uncheck ]; then
+    # The components list has the focus; the third entry is the screen saver.
+    xdotool key Down Down space
+    sleep 1
+  fi
+  local desktop
+  desktop=$(windows_named "noctaris - Wine desktop" | head -n 1)
+  import -window "$desktop" "$NOCTARIS_E2E_DIR/page.png"
+  # The page alone, without the desktop's plain background around it.
+  convert "$NOCTARIS_E2E_DIR/page.png" -trim +repage "$shot"
+  xdotool key Return # Install
+  for _ in $(seq $((E2E_TIMEOUT * 10))); do
+    [ -f "$programs_dir/Uninstall.exe" ] && break
+    sleep 0.1
+  done
+  sleep 1
+  xdotool key Return # Finish
+  wait_exit "$pid" || fail "the installer did not end after Finish"
+  wineserver -w
+}
+
+case_gui_components_page() {
+  start_display 1024x768
+  ensure_prefix
+  user_dirs
+  set_value "$DESKTOP" SCRNSAVE.EXE 'C:\windows\system32\scrnsave.scr'
+
+  gui_install keep "$SHOTS/installer-components.png"
+  [ -f "$programs_dir/Noctaris.scr" ] || fail "the installer's pages installed nothing"
+  [ "$(identify -format '%wx%h' "$SHOTS/installer-components.png")" != "800x600" ] ||
+    fail "no installer window on the desktop"
+  [ "$(unix_path "$(reg_value "$DESKTOP" SCRNSAVE.EXE)")" = "$programs_dir/Noctaris.scr" ] ||
+    fail "left checked, the choice did not make Noctaris active"
+  [ -d "$start_menu_dir" ] || fail "no Start-menu entry"
+  uninstall
+  expect_value "$DESKTOP" SCRNSAVE.EXE 'C:\windows\system32\scrnsave.scr'
+
+  gui_install uncheck "$SHOTS/installer-components-unchecked.png"
+  [ -f "$programs_dir/Noctaris.scr" ] || fail "the second install installed nothing"
+  expect_value "$DESKTOP" SCRNSAVE.EXE 'C:\windows\system32\scrnsave.scr'
+  cmp -s "$SHOTS/installer-components.png" "$SHOTS/installer-components-unchecked.png" &&
+    fail "unchecking the choice changed nothing on the page"
+  uninstall
+}
+
 "case_$1"
 echo "PASS: $1"
