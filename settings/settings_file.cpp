@@ -27,9 +27,9 @@ std::optional<std::uint8_t> nextNumber(std::string_view text, std::size_t& pos, 
   return static_cast<std::uint8_t>(value);
 }
 
-std::string joinPath(const std::string& directory, const char* name) {
-  if (!directory.empty() && directory.back() == '\\') return directory + name;
-  return directory + '\\' + name;
+std::string joinPath(const std::string& directory, const std::string& name) {
+  if (!directory.empty() && directory.back() == platform::pathSeparator()) return directory + name;
+  return directory + platform::pathSeparator() + name;
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ std::string settingsPath() { return joinPath(platform::programDirectory(), kFile
 std::string userSettingsPath() {
   const std::string base = platform::userDataDirectory();
   if (base.empty()) return {};
-  return joinPath(joinPath(base, "Noctaris"), kFileName);
+  return joinPath(joinPath(base, platform::userFolderName()), kFileName);
 }
 
 std::optional<SettingsValues> parseSettings(std::string_view text, bool wholeFile) {
@@ -78,7 +78,7 @@ void saveSettings(const SettingsValues& values) {
     if (error != 0) platform::showErrorReport(error);
     return;
   }
-  const std::string userDirectory = user.substr(0, user.find_last_of('\\'));
+  const std::string userDirectory = user.substr(0, user.find_last_of(platform::pathSeparator()));
   error = platform::createDirectory(userDirectory);
   if (error == 0) error = platform::writeFile(user, text);
   if (error != 0) platform::showErrorReport(error);

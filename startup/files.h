@@ -1,9 +1,9 @@
 // The file services of the platform layer: whole small files read and
 // written by path, the per-user data folder, and the standard error report.
 //
-// Paths are UTF-8 and use "\" between their parts, on every backend. A
-// failure carries the system's own error code, so the error report can show
-// the system's own words for it.
+// Paths are UTF-8, with pathSeparator() between their parts. A failure
+// carries the system's own error code, so the error report can show the
+// system's own words for it.
 #pragma once
 
 #include <cstddef>
@@ -30,8 +30,14 @@ FileError writeFile(const std::string& path, std::string_view data);
 // Creates the directory; one that already exists is success.
 FileError createDirectory(const std::string& path);
 
-// The user's own application-data folder (%APPDATA%); empty when there is none.
+// The user's own application-data folder (%APPDATA% on Windows,
+// $XDG_CONFIG_HOME or ~/.config on Linux); empty when there is none.
 std::string userDataDirectory();
+
+// What stands between the parts of a path: "\" on Windows, "/" on Linux.
+char pathSeparator();
+// The program's own folder inside userDataDirectory().
+std::string userFolderName();
 
 // Shows the platform's standard report of an error the program cannot get
 // past: the system's text for the code, in a message box.

@@ -75,6 +75,8 @@ FileError createDirectory(const std::string& path) {
 }
 
 std::string userDataDirectory() { return fs().userData; }
+char pathSeparator() { return '\\'; }
+std::string userFolderName() { return "Noctaris"; }
 
 void showErrorReport(FileError error) { fs().reports.push_back(error); }
 

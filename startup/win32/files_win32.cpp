@@ -76,6 +76,9 @@ std::string userDataDirectory() {
   return win32::narrow(value);
 }
 
+char pathSeparator() { return '\\'; }
+std::string userFolderName() { return "Noctaris"; }
+
 void showErrorReport(FileError error) {
   wchar_t* text = nullptr;
   const DWORD length = ::FormatMessageW(
