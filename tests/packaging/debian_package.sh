@@ -61,15 +61,23 @@ PY
 
 # A root of its own with dpkg's database and XScreenSaver's defaults:
 # installing puts the hack into XScreenSaver's list once, even when installed
-# again; removing leaves the defaults byte for byte as they were.
+# again or when XScreenSaver's packages bring a list later; removing leaves
+# the defaults byte for byte as they were.
 case_install_in_a_throwaway_root() {
   [ -f "$app_defaults" ] || fail "no $app_defaults (script/setup installs xscreensaver-data)"
   local root="$work/root"
   mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/etc/X11/app-defaults"
-  : >"$root/var/lib/dpkg/status"
+  # The packages it depends on, as dpkg's database would list them, so that
+  # dpkg checks the dependencies (and runs triggers) as on a real system.
+  dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | grep -v '^$' |
+    while read -r dependency; do
+      printf 'Package: %s\nStatus: install ok installed\nMaintainer: stub\nVersion: 99:9999\nArchitecture: amd64\nDescription: stub\n\n' \
+        "$dependency"
+      : >"$root/var/lib/dpkg/info/$dependency.list"
+    done >"$root/var/lib/dpkg/status"
   cp "$app_defaults" "$root$app_defaults"
   cp "$app_defaults" "$work/original"
-  local dpkg=(dpkg --root="$root" --log=/dev/null --force-script-chrootless --force-depends)
+  local dpkg=(dpkg --root="$root" --log=/dev/null --force-script-chrootless)
 
   "${dpkg[@]}" -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -i failed"; }
   [ -x "$root/$hack" ] || fail "no hack at /$hack"
@@ -86,10 +94,24 @@ case_install_in_a_throwaway_root() {
   "${dpkg[@]}" -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -i again failed"; }
   [ "$(grep -cxF "$entry" "$root$app_defaults")" -eq 1 ] || fail "installing again doubled the entry"
 
+  # A package that brings XScreenSaver's other defaults file afterwards (as
+  # xscreensaver-gl does) fires the trigger, and the list there gets the entry.
+  local gl=/etc/X11/app-defaults/XScreenSaver-gl
+  mkdir -p "$work/gl/DEBIAN" "$work/gl/etc/X11/app-defaults"
+  printf 'Package: noctaris-test-gl-defaults\nVersion: 1\nArchitecture: all\nMaintainer: Noctaris <noctaris@noctaris.invalid>\nDescription: test\n' \
+    >"$work/gl/DEBIAN/control"
+  cp "$app_defaults" "$work/gl$gl"
+  dpkg-deb --root-owner-group -b "$work/gl" "$work/gl.deb" >/dev/null
+  "${dpkg[@]}" -i "$work/gl.deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -i of the GL defaults failed"; }
+  # What apt runs at the end of its work: the pending triggers.
+  "${dpkg[@]}" --triggers-only --pending >>"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "the triggers failed"; }
+  [ "$(grep -cxF "$entry" "$root$gl")" -eq 1 ] || fail "the trigger did not put the entry into $gl"
+
   "${dpkg[@]}" -r noctaris >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -r failed"; }
   [ ! -e "$root/$hack" ] || fail "the hack is still there"
   [ ! -e "$root/usr/share/xscreensaver/config/noctaris.xml" ] || fail "the config file is still there"
   cmp -s "$work/original" "$root$app_defaults" || fail "the defaults differ from what they were"
+  cmp -s "$work/gl$gl" "$root$gl" || fail "the GL defaults differ from what they were"
 }
 
 # The enabled entries of the programs resource, one command a line, read the
