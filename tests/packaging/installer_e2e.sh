@@ -223,11 +223,12 @@ gui_install() {
   wine explorer /desktop=noctaris,800x600 'C:\noctaris-setup.exe' >>"$NOCTARIS_E2E_DIR/wine.log" 2>&1 &
   local pid=$!
   wait_window "noctaris - Wine desktop" >/dev/null || fail "no Wine desktop"
-  sleep 3
+  wait_window "Noctaris $NOCTARIS_VERSION Setup" >/dev/null || fail "no installer window"
+  settle 2
   xdotool key Return # Welcome
-  sleep 1.5
+  settle 2
   xdotool key Return # the folder
-  sleep 2
+  settle 2
   if [ "$toggle" = uncheck ]; then
     # The components list has the focus; the third entry is the screen saver.
     xdotool key Down Down space
