@@ -79,8 +79,14 @@ void createSprite(SpriteRecord& record, Form& form, PictureBox& image, PictureBo
 
 void buildSpriteMask(Form& form, std::int16_t index, std::uint32_t transparent) {
   PictureBox& image = form.pictureBoxArray("picSpriteImage")[index];
-  PictureBox& mask = form.pictureBoxArray("picSpriteMask")[index];
-  const std::uintptr_t imageDC = image.hdc(), maskDC = mask.hdc();
+  const std::uintptr_t imageDC = image.hdc();
+  // The mask member is first wanted for the first pixel written to it: a
+  // missing one fails there, with what came before it done.
+  std::uintptr_t maskDC = 0;
+  auto maskPixel = [&](int x, int y, Colour colour) {
+    if (maskDC == 0) maskDC = form.pictureBoxArray("picSpriteMask")[index].hdc();
+    os::SetPixel(maskDC, x, y, colour);
+  };
 
   // GetPixel and SetPixel count pixels whatever the scale mode; the scan's
   // limits must count them too. Not put back on an error.
@@ -92,9 +98,9 @@ void buildSpriteMask(Form& form, std::int16_t index, std::uint32_t transparent) 
     for (int x = 0; x <= lastColumn; ++x) {
       if (os::GetPixel(imageDC, x, y) == transparent) {
         os::SetPixel(imageDC, x, y, 0x000000);
-        os::SetPixel(maskDC, x, y, 0xFFFFFF);
+        maskPixel(x, y, 0xFFFFFF);
       } else {
-        os::SetPixel(maskDC, x, y, 0x000000);
+        maskPixel(x, y, 0x000000);
       }
     }
   }

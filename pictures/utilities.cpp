@@ -32,6 +32,8 @@ bool readAndClose(std::FILE* file, std::string& out) {
 
 bool readWholeFile(const std::string& name, std::string& out) {
   out.clear();
+  // No file name holds a NUL; the system would take the part before it.
+  if (name.find('\0') != std::string::npos) return false;
   // "rb" never creates: a missing file fails here.
   std::FILE* file = std::fopen(name.c_str(), "rb");
   if (!file) return false;

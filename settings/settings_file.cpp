@@ -12,21 +12,6 @@ constexpr char kFileName[] = "VornMode.dat";
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Reads the next number at pos: blanks and line ends before it are skipped;
-// the number is digits only, ended by a blank, a line end or the end of the
-// file, and must fit 0 to 255.
-std::optional<std::uint8_t> nextNumber(std::string_view text, std::size_t& pos, bool wholeFile) {
-  while (pos < text.size() && isBlank(text[pos])) ++pos;
-  if (pos == text.size() || !isDigit(text[pos])) return std::nullopt;
-  unsigned value = 0;
-  for (; pos < text.size() && isDigit(text[pos]); ++pos) {
-    value = value * 10 + static_cast<unsigned>(text[pos] - '0');
-    if (value > 255) return std::nullopt;  // also keeps a long run of digits from overflowing
-  }
-  if (pos == text.size() ? !wholeFile : !isBlank(text[pos])) return std::nullopt;
-  return static_cast<std::uint8_t>(value);
-}
-
 std::string joinPath(const std::string& directory, const std::string& name) {
   if (!directory.empty() && directory.back() == platform::pathSeparator()) return directory + name;
   return directory + platform::pathSeparator() + name;
@@ -42,13 +27,45 @@ std::string userSettingsPath() {
   return joinPath(joinPath(base, platform::userFolderName()), kFileName);
 }
 
-std::optional<SettingsValues> parseSettings(std::string_view text, bool wholeFile) {
-  std::size_t pos = 0;
-  const auto mode = nextNumber(text, pos, wholeFile);
-  if (!mode) return std::nullopt;
-  const auto color = nextNumber(text, pos, wholeFile);
-  if (!color) return std::nullopt;
-  return SettingsValues{*mode, *color};
+bool SettingsReader::feed(std::string_view piece) {
+  for (const char c : piece) {
+    if (step_ == Step::blanks) {
+      if (isBlank(c)) continue;
+      if (!isDigit(c)) {
+        step_ = Step::failed;
+        break;
+      }
+      step_ = Step::digits;
+      value_ = static_cast<unsigned>(c - '0');
+    } else if (step_ == Step::digits) {
+      if (isDigit(c)) {
+        value_ = value_ * 10 + static_cast<unsigned>(c - '0');
+        // Also keeps a long run of digits from overflowing.
+        if (value_ > 255) step_ = Step::failed;
+      } else if (isBlank(c)) {
+        (number_ == 0 ? read_.MODE : read_.COLOR) = static_cast<std::uint8_t>(value_);
+        step_ = number_ == 0 ? Step::blanks : Step::done;
+        number_ = 1;
+      } else {
+        step_ = Step::failed;
+      }
+    }
+    if (step_ == Step::done || step_ == Step::failed) break;
+  }
+  return step_ == Step::blanks || step_ == Step::digits;
+}
+
+std::optional<SettingsValues> SettingsReader::finish() const {
+  if (step_ == Step::done) return read_;
+  // The end of the file ends the second number as a blank would.
+  if (step_ == Step::digits && number_ == 1) return SettingsValues{read_.MODE, static_cast<std::uint8_t>(value_)};
+  return std::nullopt;
+}
+
+std::optional<SettingsValues> parseSettings(std::string_view text) {
+  SettingsReader reader;
+  reader.feed(text);
+  return reader.finish();
 }
 
 std::string formatSettings(const SettingsValues& values) {
@@ -58,11 +75,10 @@ std::string formatSettings(const SettingsValues& values) {
 std::optional<SettingsValues> loadSettings() {
   const std::string user = userSettingsPath();
   const std::string path = !user.empty() && platform::fileExists(user) ? user : settingsPath();
-  // One byte past the limit tells a longer file from one that ends there.
-  const auto text = platform::readFilePrefix(path, kSettingsReadLimit + 1);
-  if (!text) return std::nullopt;
-  const bool wholeFile = text->size() <= kSettingsReadLimit;
-  return parseSettings(std::string_view(*text).substr(0, kSettingsReadLimit), wholeFile);
+  SettingsReader reader;
+  if (!platform::readFileInPieces(path, [&](std::string_view piece) { return reader.feed(piece); }))
+    return std::nullopt;
+  return reader.finish();
 }
 
 void saveSettings(const SettingsValues& values) {
@@ -73,15 +89,17 @@ void saveSettings(const SettingsValues& values) {
     if (const platform::FileError error = platform::writeFile(user, text)) platform::showErrorReport(error);
     return;
   }
-  platform::FileError error = platform::writeFile(settingsPath(), text);
+  const platform::FileError error = platform::writeFile(settingsPath(), text);
   if (error == 0 || user.empty()) {
     if (error != 0) platform::showErrorReport(error);
     return;
   }
   const std::string userDirectory = user.substr(0, user.find_last_of(platform::pathSeparator()));
-  error = platform::createDirectory(userDirectory);
-  if (error == 0) error = platform::writeFile(user, text);
-  if (error != 0) platform::showErrorReport(error);
+  platform::FileError userError = platform::createDirectory(userDirectory);
+  if (userError == 0) userError = platform::writeFile(user, text);
+  // The program directory's file is the one a user looks for; why the
+  // per-user one failed too comes second.
+  if (userError != 0) platform::showErrorReport(error, userError);
 }
 
 }  // namespace noctaris

@@ -8,7 +8,6 @@
 // the choice is kept either way.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,13 +32,28 @@ std::optional<SettingsValues> loadSettings();
 // neither can be written it shows the platform's error report itself.
 void saveSettings(const SettingsValues& values);
 
-// The reader looks at no more than this many bytes: the two numbers of any
-// file the program writes, with room for hand-added blanks, fit many times.
-constexpr std::size_t kSettingsReadLimit = 4096;
+// The reader's rules, fed the bytes of a file in pieces of any size, so that
+// a file of any length is read in constant memory: blanks and line ends
+// before each number are skipped, however many there are; a number is digits
+// only, 0 to 255, ended by a blank, a line end or the end of the file.
+class SettingsReader {
+ public:
+  // Takes the next bytes of the file. False once more bytes would change
+  // nothing: both numbers are read, or the file is already unreadable.
+  bool feed(std::string_view piece);
+  // The file has ended here: both values, or nullopt.
+  std::optional<SettingsValues> finish() const;
 
-// The reader's rules on the text of a file. wholeFile is false when the text
-// is only the start of a longer file: running out of it is then no end of file.
-std::optional<SettingsValues> parseSettings(std::string_view text, bool wholeFile);
+ private:
+  enum class Step { blanks, digits, done, failed };
+  Step step_ = Step::blanks;
+  int number_ = 0;      // 0 while reading MODE, 1 while reading COLOR
+  unsigned value_ = 0;  // the digits of the number being read so far
+  SettingsValues read_;
+};
+
+// The reader's rules on the whole text of a file.
+std::optional<SettingsValues> parseSettings(std::string_view text);
 // The file's text for these values.
 std::string formatSettings(const SettingsValues& values);
 

@@ -6,7 +6,13 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
-std::string argumentString(std::string_view commandLine) {
+std::string argumentString(std::string_view commandLine, std::string_view programPath,
+                           bool (*samePath)(std::string_view, std::string_view)) {
+  if (!programPath.empty() && commandLine.size() >= programPath.size() && !commandLine.starts_with('"')) {
+    const std::string_view rest = commandLine.substr(programPath.size());
+    if ((rest.empty() || isBlank(rest[0])) && samePath(commandLine.substr(0, programPath.size()), programPath))
+      return std::string(rest.substr(rest.empty() ? 0 : 1));
+  }
   std::size_t i = 0;
   if (!commandLine.empty() && commandLine[0] == '"') {
     const std::size_t close = commandLine.find('"', 1);

@@ -1,5 +1,6 @@
-// The file services of the platform layer: whole small files read and
-// written by path, the per-user data folder, and the standard error report.
+// The file services of the platform layer: files read in pieces and small
+// files written whole, by path; the per-user data folder; and the standard
+// error report.
 //
 // Paths are UTF-8, with pathSeparator() between their parts. A failure
 // carries the system's own error code, so the error report can show the
@@ -8,7 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,9 +18,10 @@ namespace noctaris::platform {
 // A system error code; 0 is success.
 using FileError = std::uint32_t;
 
-// The first maxBytes bytes of a file (all of it when it is shorter); nullopt
-// when the file is missing, is a directory or cannot be read.
-std::optional<std::string> readFilePrefix(const std::string& path, std::size_t maxBytes);
+// Hands the file's bytes, from the start, to piece a few KiB at a time until
+// piece returns false or the file ends; memory stays the same however long
+// the file is. False when the file is missing, is a directory or a read fails.
+bool readFileInPieces(const std::string& path, const std::function<bool(std::string_view)>& piece);
 
 // True when path names a file (not a directory).
 bool fileExists(const std::string& path);
@@ -40,7 +42,8 @@ char pathSeparator();
 std::string userFolderName();
 
 // Shows the platform's standard report of an error the program cannot get
-// past: the system's text for the code, in a message box.
-void showErrorReport(FileError error);
+// past: the system's text for the code, in a message box. A detail other
+// than 0 and the error itself follows as a second paragraph.
+void showErrorReport(FileError error, FileError detail = 0);
 
 }  // namespace noctaris::platform

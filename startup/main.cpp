@@ -20,7 +20,7 @@ void Main() {
     platform::end();
     return;
   }
-  const std::string cmd = argumentString(platform::commandLine());
+  const std::string cmd = argumentString(platform::commandLine(), platform::programPath(), platform::samePath);
   switch (chooseStartWindow(cmd)) {
     case StartWindow::saver:
       saverWindow.reset();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "startup/pixel_image.h"
 
@@ -21,6 +22,12 @@ bool previousInstance();
 
 // The command line as the process received it, program name included.
 std::string commandLine();
+
+// The executable's own full path, as the module's file name gives it.
+std::string programPath();
+
+// True when a and b name the same path as the platform compares paths.
+bool samePath(std::string_view a, std::string_view b);
 
 // The directory holding the executable; it ends in "\" only at a drive root.
 std::string programDirectory();

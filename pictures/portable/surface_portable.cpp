@@ -60,8 +60,10 @@ int Surface::height() const { return impl_->height; }
 void Surface::resize(int width, int height, Colour background) {
   std::vector<Colour> pixels = filled(width, height, background);
   const int keepWidth = std::min(width, impl_->width), keepHeight = std::min(height, impl_->height);
-  for (int y = 0; y < keepHeight; ++y)
-    std::copy_n(&impl_->at(0, y), keepWidth, pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
+  // Rows of no width have no first pixel to start a copy from.
+  for (int y = 0; keepWidth > 0 && y < keepHeight; ++y)
+    std::copy_n(impl_->pixels.begin() + static_cast<std::ptrdiff_t>(y) * impl_->width, keepWidth,
+                pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
   impl_->width = width;
   impl_->height = height;
   impl_->pixels = std::move(pixels);

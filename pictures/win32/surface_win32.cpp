@@ -1,12 +1,14 @@
 // Surfaces as memory DCs, each with a top-down 32-bit DIB section selected
 // into it, and the library's system calls as the real gdi32, user32 and
 // winmm ones. A surface of no pixels has no DIB: its DC keeps the stock 1 x 1
-// bitmap that every new memory DC starts with.
+// bitmap that every new memory DC starts with, one pixel shared by all of
+// them, so the calls treat such a DC as having no pixels at all.
 #include <windows.h>
 #include <mmsystem.h>
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "pictures/surface.h"
 
@@ -26,6 +28,15 @@ struct Surface::Impl {
 };
 
 namespace {
+
+// The DCs of surfaces of no pixels. Never destroyed: surfaces of forms that
+// outlive main still leave it at exit.
+std::unordered_set<HDC>& emptySurfaces() {
+  static auto* empty = new std::unordered_set<HDC>;
+  return *empty;
+}
+
+bool isEmptySurface(HDC dc) { return emptySurfaces().contains(dc); }
 
 // A DIB pixel holds red in its third byte, a colour in its first.
 std::uint32_t toDib(Colour c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
@@ -59,6 +70,10 @@ void remake(Surface::Impl& s, int width, int height, Colour background) {
       std::copy_n(s.bits + static_cast<std::size_t>(y) * s.width, keepWidth, bits + static_cast<std::size_t>(y) * width);
   }
   ::SelectObject(s.dc, bitmap ? static_cast<HGDIOBJ>(bitmap) : s.stockBitmap);
+  if (bitmap)
+    emptySurfaces().erase(s.dc);
+  else
+    emptySurfaces().insert(s.dc);
   if (s.bitmap) ::DeleteObject(s.bitmap);
   s.bitmap = bitmap;
   s.bits = bits;
@@ -76,6 +91,7 @@ Surface::Surface(int width, int height, Colour background) : impl_(std::make_uni
 }
 
 Surface::~Surface() {
+  emptySurfaces().erase(impl_->dc);
   ::SelectObject(impl_->dc, impl_->stockBitmap);
   if (impl_->bitmap) ::DeleteObject(impl_->bitmap);
   ::DeleteDC(impl_->dc);
@@ -116,12 +132,20 @@ HDC dc(std::uintptr_t hdc) { return reinterpret_cast<HDC>(hdc); }
 
 int BitBlt(std::uintptr_t destination, int x, int y, int width, int height, std::uintptr_t source, int sourceX,
            int sourceY, std::uint32_t rasterOperation) {
+  // Wholly outside a surface of no pixels: nothing to copy, and done.
+  if (isEmptySurface(dc(destination)) || isEmptySurface(dc(source))) return TRUE;
   return ::BitBlt(dc(destination), x, y, width, height, dc(source), sourceX, sourceY, rasterOperation);
 }
 
-Colour GetPixel(std::uintptr_t hdc, int x, int y) { return ::GetPixel(dc(hdc), x, y); }
+Colour GetPixel(std::uintptr_t hdc, int x, int y) {
+  if (isEmptySurface(dc(hdc))) return CLR_INVALID;
+  return ::GetPixel(dc(hdc), x, y);
+}
 
-Colour SetPixel(std::uintptr_t hdc, int x, int y, Colour colour) { return ::SetPixel(dc(hdc), x, y, colour); }
+Colour SetPixel(std::uintptr_t hdc, int x, int y, Colour colour) {
+  if (isEmptySurface(dc(hdc))) return CLR_INVALID;
+  return ::SetPixel(dc(hdc), x, y, colour);
+}
 
 int GetCursorPos(POINT* point) {
   ::POINT p;

@@ -14,7 +14,7 @@ struct FileSystem {
   std::set<std::string> readOnly;
   std::string userData;
   std::size_t bytesRead = 0;
-  std::vector<platform::FileError> reports;
+  std::vector<headless::ErrorReport> reports;
 };
 
 FileSystem& fs() {
@@ -48,12 +48,16 @@ platform::FileError creatable(const std::string& path) {
 
 namespace platform {
 
-std::optional<std::string> readFilePrefix(const std::string& path, std::size_t maxBytes) {
+bool readFileInPieces(const std::string& path, const std::function<bool(std::string_view)>& piece) {
   const auto found = fs().files.find(path);
-  if (found == fs().files.end()) return std::nullopt;
-  std::string prefix = found->second.substr(0, maxBytes);
-  fs().bytesRead += prefix.size();
-  return prefix;
+  if (found == fs().files.end()) return false;
+  const std::string_view content = found->second;
+  for (std::size_t at = 0; at < content.size(); at += headless::kPieceBytes) {
+    const std::string_view next = content.substr(at, headless::kPieceBytes);
+    fs().bytesRead += next.size();
+    if (!piece(next)) break;
+  }
+  return true;
 }
 
 bool fileExists(const std::string& path) { return fs().files.contains(path); }
@@ -68,7 +72,7 @@ FileError writeFile(const std::string& path, std::string_view data) {
 
 FileError createDirectory(const std::string& path) {
   if (isDirectory(path)) return 0;
-  if (fs().files.contains(path)) return 183;  // ERROR_ALREADY_EXISTS: a file of that name
+  if (fs().files.contains(path)) return headless::kErrorAlreadyExists;  // a file of that name
   if (const FileError error = creatable(path)) return error;
   fs().directories.insert(path);
   return 0;
@@ -78,7 +82,7 @@ std::string userDataDirectory() { return fs().userData; }
 char pathSeparator() { return '\\'; }
 std::string userFolderName() { return "Noctaris"; }
 
-void showErrorReport(FileError error) { fs().reports.push_back(error); }
+void showErrorReport(FileError error, FileError detail) { fs().reports.push_back({error, detail}); }
 
 }  // namespace platform
 
@@ -110,7 +114,7 @@ std::optional<std::string> fileContent(const std::string& path) {
 
 void setUserDataDirectory(std::string path) { fs().userData = std::move(path); }
 std::size_t bytesRead() { return fs().bytesRead; }
-const std::vector<platform::FileError>& errorReports() { return fs().reports; }
+const std::vector<ErrorReport>& errorReports() { return fs().reports; }
 
 }  // namespace headless
 }  // namespace noctaris

@@ -77,13 +77,16 @@ struct Form::Impl {
 
 namespace noctaris::headless {
 
-// A fresh program: no other copy, no arguments, 1024 x 768 at 96 DPI, clock 0.
+// A fresh program: C:\Noctaris\Noctaris.scr with no other copy and no
+// arguments, 1024 x 768 at 96 DPI, clock 0.
 // Forms that still exist from before count as closed.
 void reset();
 
 void setCommandLine(std::string commandLine);
 void setPreviousInstance(bool running);
 void setProgramDirectory(std::string directory);
+// The executable's full path; it need not lie in the program directory.
+void setProgramPath(std::string path);
 void setScreen(platform::ScreenInfo screen);
 
 bool programEnded();
@@ -101,6 +104,10 @@ void mouseMove(platform::Form::Impl& form, double x, double y, int button = 0, i
 void click(platform::Control& control);
 // The close box, or Alt+F4.
 void close(platform::Form::Impl& form);
+// Windows' log-off or shut-down as it reaches a form: the query, which the
+// form never refuses, then the end of the session; sessionEnds false is a
+// log-off that was cancelled after the query.
+void endSession(platform::Form::Impl& form, bool sessionEnds = true);
 // The keys a dialog handles itself: Esc closes it, Enter clicks the default button.
 void dialogKey(platform::Form::Impl& form, int keyCode);
 

@@ -16,6 +16,17 @@ namespace noctaris::headless {
 
 constexpr platform::FileError kErrorPathNotFound = 3;
 constexpr platform::FileError kErrorAccessDenied = 5;
+constexpr platform::FileError kErrorAlreadyExists = 183;
+
+// One error report shown: its error and its detail (0 for none).
+struct ErrorReport {
+  platform::FileError error = 0;
+  platform::FileError detail = 0;
+  bool operator==(const ErrorReport&) const = default;
+};
+
+// The most bytes one piece of a read holds.
+constexpr std::size_t kPieceBytes = 4096;
 
 // No files, no directories, no per-user folder, no reports.
 void resetFiles();
@@ -32,7 +43,7 @@ void setUserDataDirectory(std::string path);
 
 // The bytes handed out by every read since the reset.
 std::size_t bytesRead();
-// The error reports shown since the reset, as their codes.
-const std::vector<platform::FileError>& errorReports();
+// The error reports shown since the reset.
+const std::vector<ErrorReport>& errorReports();
 
 }  // namespace noctaris::headless

@@ -10,6 +10,7 @@ namespace {
 struct ProgramState {
   std::string commandLine = "Noctaris.scr";
   std::string programDirectory = "C:\\Noctaris";
+  std::string programPath = "C:\\Noctaris\\Noctaris.scr";
   bool previousInstance = false;
   bool ended = false;
   double clockMs = 0.0;
@@ -55,6 +56,15 @@ namespace platform {
 bool previousInstance() { return state().previousInstance; }
 std::string commandLine() { return state().commandLine; }
 std::string programDirectory() { return state().programDirectory; }
+std::string programPath() { return state().programPath; }
+
+bool samePath(std::string_view a, std::string_view b) {
+  // As Windows compares file names, for ASCII: ordinally, ignoring case.
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+           return upper(x) == upper(y);
+         });
+}
 void end() { state().ended = true; }
 double monotonicMs() { return state().clockMs; }
 ScreenInfo screen() { return state().screen; }
@@ -233,6 +243,7 @@ void reset() {
 void setCommandLine(std::string commandLine) { state().commandLine = std::move(commandLine); }
 void setPreviousInstance(bool running) { state().previousInstance = running; }
 void setProgramDirectory(std::string directory) { state().programDirectory = std::move(directory); }
+void setProgramPath(std::string path) { state().programPath = std::move(path); }
 void setScreen(platform::ScreenInfo screen) { state().screen = screen; }
 bool programEnded() { return state().ended; }
 double now() { return state().clockMs; }
@@ -274,6 +285,10 @@ void click(platform::Control& control) {
 
 void close(platform::Form::Impl& form) {
   if (delivers(form)) platform::unloadForm(form);
+}
+
+void endSession(platform::Form::Impl& form, bool sessionEnds) {
+  if (sessionEnds && delivers(form)) platform::unloadForm(form);
 }
 
 void dialogKey(platform::Form::Impl& form, int keyCode) {

@@ -1,10 +1,10 @@
-// File services on Win32: CreateFileW, ReadFile and WriteFile on whole small
-// files, the APPDATA variable for the per-user folder, and a message box with
-// FormatMessageW's text as the standard error report. Paths are widened from
-// UTF-8; no long-path prefix is added, as the program's paths are short.
+// File services on Win32: CreateFileW with ReadFile in pieces and WriteFile of
+// whole small files, the APPDATA variable for the per-user folder, and a
+// message box with FormatMessageW's text as the standard error report. Paths
+// are widened from UTF-8; no long-path prefix is added, as the program's
+// paths are short.
 #include <windows.h>
 
-#include <algorithm>
 #include <string>
 
 #include "startup/files.h"
@@ -12,28 +12,23 @@
 
 namespace noctaris::platform {
 
-std::optional<std::string> readFilePrefix(const std::string& path, std::size_t maxBytes) {
+bool readFileInPieces(const std::string& path, const std::function<bool(std::string_view)>& piece) {
   // Without FILE_FLAG_BACKUP_SEMANTICS a directory cannot be opened at all.
   HANDLE file = ::CreateFileW(win32::widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::string data(maxBytes, '\0');
-  std::size_t filled = 0;
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  char buffer[4096];
   bool ok = true;
-  while (filled < maxBytes) {
+  for (;;) {
     DWORD got = 0;
-    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(maxBytes - filled, 1u << 20));
-    if (!::ReadFile(file, data.data() + filled, want, &got, nullptr)) {
+    if (!::ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
       ok = false;
       break;
     }
-    if (got == 0) break;  // the end of the file
-    filled += got;
+    if (got == 0 || !piece(std::string_view(buffer, got))) break;  // the end of the file, or enough read
   }
   ::CloseHandle(file);
-  if (!ok) return std::nullopt;
-  data.resize(filled);
-  return data;
+  return ok;
 }
 
 bool fileExists(const std::string& path) {
@@ -79,13 +74,22 @@ std::string userDataDirectory() {
 char pathSeparator() { return '\\'; }
 std::string userFolderName() { return "Noctaris"; }
 
-void showErrorReport(FileError error) {
+namespace {
+std::wstring systemText(FileError error) {
   wchar_t* text = nullptr;
   const DWORD length = ::FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
       reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::wstring message = length > 0 ? std::wstring(text, length) : L"Error " + std::to_wstring(error);
   if (text != nullptr) ::LocalFree(text);
+  while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n')) message.pop_back();
+  return message;
+}
+}  // namespace
+
+void showErrorReport(FileError error, FileError detail) {
+  std::wstring message = systemText(error);
+  if (detail != 0 && detail != error) message += L"\r\n\r\n" + systemText(detail);
   ::MessageBoxW(nullptr, message.c_str(), L"Noctaris", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 

@@ -211,6 +211,13 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       win32::unloadForm(*f);
       if (f->hwnd != nullptr) ::DestroyWindow(hwnd);
       return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;  // never stands in the way of a log-off or a shut-down
+    case WM_ENDSESSION:
+      // The session ends once this returns and the process with it, without
+      // a close: unload now, which saves what the user chose.
+      if (wParam) win32::unloadForm(*f);
+      return 0;
     case WM_DESTROY:
       releaseImage(*f);
       ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);

@@ -1,6 +1,7 @@
 // The program and the screen on Win32: a named mutex for the single copy, the
-// module's own path for the program directory, ExitProcess for End, and the
-// virtual desktop from the system metrics.
+// module's own path for the program's path and directory, CompareStringOrdinal
+// for paths, ExitProcess for End, and the virtual desktop from the system
+// metrics.
 #include <windows.h>
 
 #include <string>
@@ -22,16 +23,31 @@ bool previousInstance() {
 
 std::string commandLine() { return win32::narrow(::GetCommandLineW()); }
 
-std::string programDirectory() {
+namespace {
+std::wstring modulePath() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (length < path.size()) {
       path.resize(length);
-      break;
+      return path;
     }
     path.resize(path.size() * 2);
   }
+}
+}  // namespace
+
+std::string programPath() { return win32::narrow(modulePath()); }
+
+bool samePath(std::string_view a, std::string_view b) {
+  // File names compare ordinally, ignoring case the way the file system does.
+  const std::wstring wa = win32::widen(a), wb = win32::widen(b);
+  return ::CompareStringOrdinal(wa.data(), static_cast<int>(wa.size()), wb.data(), static_cast<int>(wb.size()),
+                                TRUE) == CSTR_EQUAL;
+}
+
+std::string programDirectory() {
+  const std::wstring path = modulePath();
   std::wstring directory = path.substr(0, path.find_last_of(L'\\'));
   if (directory.size() == 2 && directory[1] == L':') directory += L'\\';  // a drive root keeps its "\"
   return win32::narrow(directory);

@@ -4,9 +4,13 @@
 // the language of its text, so that fontconfig picks a Japanese face where
 // the named one is missing. Closing the window in any way runs the unload
 // handler; Esc closes and Enter clicks the default button, as in a Windows
-// dialog. The system's error report is a GTK message dialog.
+// dialog; so does the end of the session. The system's error report is a
+// GTK message dialog.
 #include <fontconfig/fontconfig.h>
+#include <glib-unix.h>
 #include <gtk/gtk.h>
+
+#include <csignal>
 
 #include <cmath>
 #include <cstdio>
@@ -208,6 +212,13 @@ void onRealize(GtkWidget* widget, gpointer data) {
   if (f.style.borderStyle == 0) gdk_window_set_decorations(window, static_cast<GdkWMDecoration>(0));
 }
 
+// A session that ends asks its programs to go with SIGTERM or SIGHUP: the
+// dialog keeps the choice, as it does when Windows logs off.
+gboolean onSessionEnd(gpointer data) {
+  closeDialog(*static_cast<Form::Impl*>(data));
+  return G_SOURCE_REMOVE;
+}
+
 gboolean onDialogTimer(gpointer data) {
   auto& t = *static_cast<Timer::Impl*>(data);
   t.source = 0;
@@ -307,14 +318,18 @@ void CommandButton::setFocus() {
   if (impl_->widget != nullptr) gtk_widget_grab_focus(GTK_WIDGET(impl_->widget));
 }
 
-void showErrorReport(FileError error) {
+void showErrorReport(FileError error, FileError detail) {
   const char* text = g_strerror(static_cast<int>(error));
+  const bool withDetail = detail != 0 && detail != error;
   if (!gtkReady()) {
     std::fprintf(stderr, "noctaris: %s\n", text);
+    if (withDetail) std::fprintf(stderr, "noctaris: %s\n", g_strerror(static_cast<int>(detail)));
     return;
   }
   GtkWidget* box = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", text);
+  if (withDetail) gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(box), "%s", g_strerror(static_cast<int>(detail)));
   gtk_window_set_title(GTK_WINDOW(box), "Noctaris");
+  gtk_window_set_position(GTK_WINDOW(box), GTK_WIN_POS_CENTER);  // where Windows puts a message box
   gtk_window_set_keep_above(GTK_WINDOW(box), TRUE);
   gtk_dialog_run(GTK_DIALOG(box));
   gtk_widget_destroy(box);
@@ -351,6 +366,8 @@ void createDialog(Form::Impl& f) {
   g_signal_connect(window, "key-press-event", G_CALLBACK(platform::onKeyPress), &f);
   g_signal_connect(window, "key-release-event", G_CALLBACK(platform::onKeyRelease), &f);
   g_signal_connect(window, "realize", G_CALLBACK(platform::onRealize), &f);
+  g_unix_signal_add(SIGTERM, platform::onSessionEnd, &f);
+  g_unix_signal_add(SIGHUP, platform::onSessionEnd, &f);
   f.dialogOpen = true;
   ++platform::openDialogs;
 }

@@ -1,4 +1,4 @@
-// File services on Linux: open, read and write on whole small files, the XDG
+// File services on Linux: open, read and write on small files, the XDG
 // configuration folder as the per-user place, errno as the error code. The
 // error report itself is a GTK message dialog, in dialog_gtk.cpp.
 #include <fcntl.h>
@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <cstdlib>
 #include <string>
 
@@ -15,31 +16,27 @@
 
 namespace noctaris::platform {
 
-std::optional<std::string> readFilePrefix(const std::string& path, std::size_t maxBytes) {
+bool readFileInPieces(const std::string& path, const std::function<bool(std::string_view)>& piece) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return false;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    return std::nullopt;
+    return false;
   }
-  std::string data(maxBytes, '\0');
-  std::size_t filled = 0;
+  char buffer[4096];
   bool ok = true;
-  while (filled < maxBytes) {
-    const ssize_t got = ::read(fd, data.data() + filled, maxBytes - filled);
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       ok = false;
       break;
     }
-    if (got == 0) break;  // the end of the file
-    filled += static_cast<std::size_t>(got);
+    if (got == 0 || !piece(std::string_view(buffer, static_cast<std::size_t>(got)))) break;
   }
   ::close(fd);
-  if (!ok) return std::nullopt;
-  data.resize(filled);
-  return data;
+  return ok;
 }
 
 bool fileExists(const std::string& path) {

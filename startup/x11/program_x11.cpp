@@ -113,17 +113,24 @@ bool previousInstance() {
 
 std::string commandLine() { return state().commandLine; }
 
-std::string programDirectory() {
+std::string programPath() {
   std::string path(256, '\0');
   for (;;) {
     const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
-    if (length < 0) return ".";
+    if (length < 0) return {};
     if (static_cast<std::size_t>(length) < path.size()) {
       path.resize(static_cast<std::size_t>(length));
-      break;
+      return path;
     }
     path.resize(path.size() * 2);
   }
+}
+
+// Linux file names are bytes: two paths are the same when their bytes are.
+bool samePath(std::string_view a, std::string_view b) { return a == b; }
+
+std::string programDirectory() {
+  const std::string path = programPath();
   const std::size_t cut = path.find_last_of('/');
   if (cut == std::string::npos) return ".";
   return cut == 0 ? "/" : path.substr(0, cut);  // the root keeps its "/"

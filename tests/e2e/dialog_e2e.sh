@@ -105,6 +105,33 @@ case_keyboard() {
   expect_file '4\r\n1\r\n'
 }
 
+# end_session ENDS: Windows' log-off messages to the dialog; the answer to
+# the query goes to $answer.
+end_session() {
+  local out="$run_dir/end-session.txt"
+  rm -f "$out"
+  wine explorer "/desktop=noctaris,$WINE_DESKTOP" "$NOCTARIS_END_SESSION_PROBE" NoctarisForm "$1" \
+    "$(winepath -w "$out")" >/dev/null 2>&1 || true
+  for _ in $(seq 50); do [ -s "$out" ] && break; sleep 0.1; done
+  answer=$(tr -d '\r' <"$out" 2>/dev/null || true)
+}
+
+case_log_off_saves() {
+  start_display 1024x768
+  open_dialog '5\r\n2\r\n'
+  click_mode 1
+  # A log-off that is cancelled after the query changes nothing.
+  end_session 0
+  [ "$answer" = "query TRUE" ] || fail "the dialog did not let the log-off go on: ${answer:-no answer}"
+  settle 1
+  alive "$scr_pid" || fail "a cancelled log-off ended the dialog"
+  expect_file '5\r\n2\r\n'
+  end_session 1
+  [ "$answer" = "query TRUE" ] || fail "the dialog did not let the log-off go on: ${answer:-no answer}"
+  wait_exit "$scr_pid" || fail "the program outlived the end of the session"
+  expect_file '1\r\n2\r\n'
+}
+
 ensure_prefix
 "case_$1"
 echo "PASS: $1"

@@ -93,6 +93,36 @@ case_other_arguments_end() {
   done
 }
 
+case_unquoted_path_with_a_blank() {
+  start_display
+  private_copy
+  mkdir "$run_dir/My Savers"
+  mv "$NOCTARIS_SCR" "$run_dir/My Savers/"
+  NOCTARIS_SCR="$run_dir/My Savers/$(basename "$NOCTARIS_SCR")"
+  local path line
+  path=$(winepath -w "$NOCTARIS_SCR")
+  # Unquoted, and in other letter cases than the module's own name: Windows
+  # compares paths without regard to case.
+  local directory=${path%\\*} name=${path##*\\}
+  line="$(tr '[:lower:]' '[:upper:]' <<<"$directory")\\$name /s"
+  wine "$NOCTARIS_START_PROBE" "$path" "$line" >>"$NOCTARIS_E2E_DIR/wine.log" 2>&1 &
+  scr_pid=$!
+  wait_window "Screen saver" >/dev/null || fail "\"$line\" opened no saver"
+  settle
+  xdotool key --clearmodifiers space
+  wait_exit "$scr_pid" || fail "a key release did not end the saver"
+  # Two blanks after the path leave " /s", which opens nothing.
+  wine "$NOCTARIS_START_PROBE" "$path" "$path  /s" >>"$NOCTARIS_E2E_DIR/wine.log" 2>&1 &
+  scr_pid=$!
+  while alive "$scr_pid"; do
+    [ -z "$(windows_named "Screen saver")" ] || fail "two blanks after the path showed the saver"
+    sleep 0.1
+  done &
+  local watcher=$!
+  wait_exit "$scr_pid" || fail "two blanks after the path kept it running"
+  wait "$watcher" || fail "two blanks after the path showed a window"
+}
+
 ensure_prefix
 "case_$1"
 echo "PASS: $1"

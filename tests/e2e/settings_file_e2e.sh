@@ -44,6 +44,13 @@ case_per_user_file_when_the_program_directory_refuses() {
   [ "$(cat "$dir/VornMode.dat")" = $'1\r\n0\r' ] || fail "the program directory's file was written"
 }
 
+case_numbers_after_ten_megabytes_of_blanks() {
+  setup
+  { head -c $((10 << 20)) /dev/zero | tr '\0' ' '; printf '4\r\n'; head -c $((1 << 20)) /dev/zero | tr '\0' '\n'; printf '2\r\n'; } \
+    >"$dir/VornMode.dat"
+  [ "$(probe load)" = "4 2" ] || fail "did not find 4 and 2 after the blanks"
+}
+
 case_error_report_when_neither_can_be_written() {
   start_display
   setup
@@ -54,6 +61,15 @@ case_error_report_when_neither_can_be_written() {
   local pid=$!
   wait_window Noctaris >/dev/null || fail "no error report appeared"
   screenshot "$SHOTS/settings-error-report.png"
+  # First why the program directory's file could not be written (a directory
+  # stands in its place), then why the per-user folder could not be made.
+  local out="$dir/report.txt" text
+  wine "$NOCTARIS_PROBE" '#32770' "$(winepath -w "$out")" >/dev/null 2>&1 || fail "no message box to read"
+  # The text is the last control line and the lines of its other paragraphs.
+  text=$(tr -d '\r' <"$out" | sed -En '/^control Static [01]( -?[0-9]+){4} ./,$p' | sed -E '1s/^([^ ]+ ){7}//')
+  echo "the report says: $text"
+  grep -q '^Access denied' <<<"$text" || fail "the report does not begin with the program directory's error: $text"
+  grep -q 'already exists' <<<"$text" || fail "the report leaves out the per-user folder's error: $text"
   alive "$pid" || fail "the probe ended before the report was dismissed"
   xdotool key --clearmodifiers Return
   wait_exit "$pid" || fail "dismissing the report did not let the save return"

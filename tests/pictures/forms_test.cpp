@@ -97,6 +97,22 @@ TEST(Forms, AChangeOfSizeKeepsThePixelsBothSizesShare) {
   EXPECT_EQ(pixelAt(box, 1, 2), back);
 }
 
+TEST(Forms, ABoxGrownFromNoWidthOrNoHeightShowsItsBackground) {
+  Form form;
+  PictureBox& tall = form.addPictureBox("picTall");
+  PictureBox& wide = form.addPictureBox("picWide");
+  for (PictureBox* box : {&tall, &wide}) box->setBackColor(back);
+  tall.setHeight(3);  // 0 x 3 first
+  tall.setWidth(2);
+  wide.setWidth(2);  // 2 x 0 first
+  wide.setHeight(3);
+  for (PictureBox* box : {&tall, &wide}) {
+    SCOPED_TRACE(box->name());
+    EXPECT_EQ(pixelsOf(*box, 2, 3), std::vector<Colour>(6, back));
+    EXPECT_EQ(pixelAt(*box, 2, 0), os::clrInvalid);
+  }
+}
+
 TEST(Forms, SettingAPictureClearsWhatWasDrawn) {
   Form form;
   PictureBox& box = makeBox(form, "picBox", 4, 3, back);

@@ -114,6 +114,14 @@ TEST(ScrollBackground, PiecesAreRoundedAsAWholeHalvesToEven) {
 #endif
 }
 
+TEST(ScrollBackground, ASourceWithoutPixelsLeavesTheViewAsItWas) {
+  Form form;
+  PictureBox& source = makeBox(form, "picBGOriginal", 0, 0);
+  PictureBox& view = makeBox(form, "picView", 3, 2, unpainted);
+  scrollBackground(view, source, 0, 0);
+  EXPECT_EQ(test::pixelsOf(view, 3, 2), std::vector<Colour>(6, unpainted));
+}
+
 TEST(ScrollBackground, OffsetsBelongToTheProgramNotToAView) {
   Scene s;
   PictureBox& other = makeBox(s.form, "picOther", 40, 30, unpainted);

@@ -86,6 +86,16 @@ TEST(CreateSprite, TheTwentySecondFailsAtItsPlacementAfterUsingUpItsIndex) {
   EXPECT_EQ(later.loaded, -1);
 }
 
+TEST(CreateSprite, MembersGrowFromAMemberZeroWithoutWidth) {
+  SpriteForm f;
+  for (PictureBoxArray* set : {&f.images, &f.masks, &f.saves}) (*set)[0].setWidth(0);
+  const SpriteRecord record = f.create();
+  EXPECT_EQ(record.loaded, -1);
+  EXPECT_EQ(pixelsOf(f.images[record.index], 4, 3), pixelsOf(f.image, 4, 3));
+  EXPECT_EQ(pixelsOf(f.masks[record.index], 4, 3), std::vector<Colour>(12, grey));
+  EXPECT_EQ(pixelsOf(f.saves[record.index], 4, 3), std::vector<Colour>(12, saveColour));
+}
+
 TEST(CreateSprite, SizesAreRoundedIntoTheRecordHalvesToEven) {
   const struct {
     double width, height;
@@ -166,6 +176,32 @@ TEST(BuildSpriteMask, TurnsTheTransparentColourIntoMaskWhiteAndImageBlack) {
     EXPECT_EQ(std::vector<Colour>(maskPixels.begin() + 4, maskPixels.begin() + 7), std::vector<Colour>(c.mask.begin() + 3, c.mask.end()));
     for (int i : {3, 7, 8, 9, 10, 11}) EXPECT_EQ(maskPixels[i], beyond) << "mask pixel " << i % 4 << ", " << i / 4;
   }
+}
+
+TEST(BuildSpriteMask, WithoutAMaskMemberWhatCameBeforeItsFirstUseStaysDone) {
+  ASSERT_EQ(spriteCount, 0) << needsOwnProcess();
+  SpriteForm f;
+  // Member 22, which a failed 22nd creation leaves without a mask member,
+  // shows member 0's picture: the transparent colour first, then red.
+  f.images[0].setScaleMode(scaleTwips);
+  f.images[0].setPicture(rows(2, 2, {T, A, A, A}));
+  for (int n = 1; n <= 21; ++n) f.create();
+  SpriteRecord record;
+  EXPECT_THROW(createSprite(record, f.form, f.image, f.mask, f.destination, 0), OverflowError);
+  ASSERT_FALSE(f.masks.contains(22));
+  PictureBox& image = f.images[22];
+
+  // With red the first pixel is opaque: its mask pixel is the first write,
+  // so the missing mask member stops the scan before any pixel is written.
+  EXPECT_THROW(buildSpriteMask(f.form, 22, A), ControlError);
+  EXPECT_EQ(image.ScaleMode(), scalePixels);
+  EXPECT_EQ(pixelsOf(image, 2, 2), (std::vector<Colour>{T, A, A, A}));
+  // With the transparent colour the first image pixel turns black before the
+  // mask member is wanted.
+  image.setScaleMode(scaleTwips);
+  EXPECT_THROW(buildSpriteMask(f.form, 22, T), ControlError);
+  EXPECT_EQ(image.ScaleMode(), scalePixels);
+  EXPECT_EQ(pixelsOf(image, 2, 2), (std::vector<Colour>{0, A, A, A}));
 }
 
 TEST(BuildSpriteMask, AnImageWithoutPixelsIsNotScanned) {

@@ -120,5 +120,27 @@ TEST(Surfaces, PixelsOutsideTheSurfaceAreInvalidAndCannotBeSet) {
   EXPECT_EQ(os::BitBlt(0, 0, 0, 1, 1, box.hdc(), 0, 0, os::srcCopy), 0);
 }
 
+TEST(Surfaces, ASurfaceWithoutPixelsHasNoneToWriteReadOrCopy) {
+  Form form;
+  PictureBox& none = makeBox(form, "picNone", 0, 0);
+  PictureBox& alsoNone = makeBox(form, "picAlsoNone", 0, 0);
+  PictureBox& noWidth = makeBox(form, "picNoWidth", 0, 3);
+  PictureBox& noHeight = makeBox(form, "picNoHeight", 3, 0);
+  PictureBox& red = makeBox(form, "picRed", 1, 1, rgbColour(200, 0, 0));
+  PictureBox* empty[] = {&none, &alsoNone, &noWidth, &noHeight};
+  // Writes go nowhere: not into a pixel that another such surface shows.
+  for (PictureBox* box : empty) {
+    os::BitBlt(box->hdc(), 0, 0, 1, 1, red.hdc(), 0, 0, os::srcCopy);
+    os::SetPixel(box->hdc(), 0, 0, 0x123456);
+  }
+  for (PictureBox* box : empty) {
+    SCOPED_TRACE(box->name());
+    EXPECT_EQ(pixelAt(*box, 0, 0), os::clrInvalid);
+    Pair p;
+    os::BitBlt(p.destination.hdc(), 0, 0, 4, 4, box->hdc(), 0, 0, os::srcCopy);
+    EXPECT_EQ(lettersOf(p.destination), (std::vector<std::string>{"....", "....", "....", "...."}));
+  }
+}
+
 }  // namespace
 }  // namespace noctaris::pictures

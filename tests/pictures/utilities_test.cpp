@@ -75,6 +75,16 @@ TEST(ReadWholeFile, AFileThatCannotBeReadGivesFalseAndAnEmptyTextAndCreatesNothi
     EXPECT_EQ(out, "");
   }
   EXPECT_FALSE(fs::exists(dir.path / "missing.dat"));
+
+  // A name that is no file name at all, though the part before its NUL is.
+  const std::string before = dir.write("before", "the text of another file");
+  for (const std::string& name : {before + std::string(1, '\0') + "after", before + std::string(1, '\0'),
+                                  (dir.path / "new").string() + std::string(1, '\0') + "x"}) {
+    std::string out = "left from before";
+    EXPECT_FALSE(readWholeFile(name, out));
+    EXPECT_EQ(out, "");
+  }
+  EXPECT_FALSE(fs::exists(dir.path / "new"));
 }
 
 // A stream that gives two whole blocks and then fails, and tells when it is closed.

@@ -114,6 +114,19 @@ TEST_F(FrmSETTest, EveryWayOfClosingSavesTheSelectedButtonsAndEnds) {
   }
 }
 
+TEST_F(FrmSETTest, ALogOffSavesTheChoiceAndACancelledOneChangesNothing) {
+  headless::setFile(kFile, "5\r\n2\r\n");
+  open();
+  headless::click(*headless::controls(*form, Kind::optionButton).at(0));  // MODE 1
+  headless::endSession(*form, false);
+  EXPECT_FALSE(headless::programEnded());
+  EXPECT_EQ(headless::fileContent(kFile), "5\r\n2\r\n");
+
+  headless::endSession(*form);
+  EXPECT_TRUE(headless::programEnded());
+  EXPECT_EQ(headless::fileContent(kFile), "1\r\n2\r\n");
+}
+
 TEST_F(FrmSETTest, OpeningAndClosingRewritesWhatItShowed) {
   const struct {
     std::optional<const char*> file;

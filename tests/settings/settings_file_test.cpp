@@ -68,23 +68,30 @@ TEST_F(SettingsFileTest, ReadsTwoNumbersOrFailsAsAWhole) {
   }
 }
 
-TEST_F(SettingsFileTest, AHugeFileIsAnsweredFromItsFirstBytes) {
-  const std::string junk(50u << 20, 'x');
-  headless::setFile(kProgramFile, "4\r\n2\r\n" + junk);
+TEST_F(SettingsFileTest, BlanksAreSkippedWithoutLimitAndReadingStopsAtTheSecondNumber) {
+  // The numbers after 10 MB of blanks and line ends are found.
+  std::string blanks(10u << 20, ' ');
+  for (std::size_t i = 0; i < blanks.size(); i += 80) blanks[i] = '\n';
+  headless::setFile(kProgramFile, blanks + "4" + blanks + "2\r\n");
   EXPECT_EQ(loadSettings(), (SettingsValues{4, 2}));
-  headless::setFile(kProgramFile, std::string(50u << 20, ' '));
+  headless::setFile(kProgramFile, blanks);
   EXPECT_EQ(loadSettings(), std::nullopt);
-  EXPECT_LE(headless::bytesRead(), 2 * (kSettingsReadLimit + 1));
 
-  // Numbers that start or run past the bytes read count as unreadable, not
-  // as the end of the file: "25" is not taken for the "255" it begins.
-  headless::setFile(kProgramFile, "4\r\n" + std::string(kSettingsReadLimit - 5, ' ') + "255\r\n" + junk);
+  // A number cut by the end of a piece is read whole: "25" is not taken for
+  // the "255" it begins, nor "4" for "400".
+  const std::string toTheCut(headless::kPieceBytes - 5, ' ');
+  headless::setFile(kProgramFile, "4\r\n" + toTheCut + "255\r\n");
+  EXPECT_EQ(loadSettings(), (SettingsValues{4, 255}));
+  headless::setFile(kProgramFile, "2\r\n" + std::string(headless::kPieceBytes - 4, ' ') + "400\r\n");
   EXPECT_EQ(loadSettings(), std::nullopt);
-  headless::setFile(kProgramFile, std::string(kSettingsReadLimit, ' ') + "4\r\n2\r\n");
-  EXPECT_EQ(loadSettings(), std::nullopt);
-  // A file of exactly the limit is still read whole.
-  headless::setFile(kProgramFile, std::string(kSettingsReadLimit - 4, ' ') + "4\r\n2");
+  headless::setFile(kProgramFile, "4\r\n" + toTheCut + "25");
+  EXPECT_EQ(loadSettings(), (SettingsValues{4, 25}));
+
+  // Whatever follows the second number is never read.
+  headless::resetFiles();
+  headless::setFile(kProgramFile, "4\r\n2\r\n" + std::string(50u << 20, 'x'));
   EXPECT_EQ(loadSettings(), (SettingsValues{4, 2}));
+  EXPECT_LE(headless::bytesRead(), headless::kPieceBytes);
 }
 
 TEST_F(SettingsFileTest, ADirectoryOfThatNameReadsAsNoFileAndIsNotWrittenOver) {
@@ -163,17 +170,27 @@ TEST_F(SettingsFileTest, OnlyWhenNeitherPlaceCanBeWrittenIsTheErrorReported) {
   headless::setReadOnly(kProgram);
   headless::setReadOnly(kAppData);
   saveSettings({5, 2});
-  ASSERT_EQ(headless::errorReports().size(), 1u);
-  EXPECT_EQ(headless::errorReports()[0], headless::kErrorAccessDenied);
+  using Reports = std::vector<headless::ErrorReport>;
+  EXPECT_EQ(headless::errorReports(), (Reports{{headless::kErrorAccessDenied, headless::kErrorAccessDenied}}));
   EXPECT_FALSE(headless::fileContent(kProgramFile));
   EXPECT_FALSE(headless::fileContent(kUserFile));
+
+  // The program directory's error comes first, whatever stopped the per-user
+  // file last: here a plain file where its folder would go.
+  headless::resetFiles();
+  headless::setUserDataDirectory(kAppData);
+  headless::addDirectory(kProgram);
+  headless::setReadOnly(kProgram);
+  headless::setFile(std::string(kAppData) + "\\Noctaris", "");
+  saveSettings({5, 2});
+  EXPECT_EQ(headless::errorReports(), (Reports{{headless::kErrorAccessDenied, headless::kErrorAlreadyExists}}));
 
   // Without a per-user folder the program directory's failure is the one shown.
   headless::resetFiles();
   headless::addDirectory(kProgram);
   headless::setReadOnly(kProgram);
   saveSettings({5, 2});
-  EXPECT_EQ(headless::errorReports(), std::vector<platform::FileError>{headless::kErrorAccessDenied});
+  EXPECT_EQ(headless::errorReports(), (Reports{{headless::kErrorAccessDenied, 0}}));
 
   // A per-user file that exists but cannot be written is reported, and the
   // program directory's file, which no read would take, is left alone.
@@ -183,7 +200,7 @@ TEST_F(SettingsFileTest, OnlyWhenNeitherPlaceCanBeWrittenIsTheErrorReported) {
   headless::setFile(kUserFile, "2\r\n2\r\n");
   headless::setReadOnly(kUserFile);
   saveSettings({5, 2});
-  EXPECT_EQ(headless::errorReports().size(), 1u);
+  EXPECT_EQ(headless::errorReports(), (Reports{{headless::kErrorAccessDenied, 0}}));
   EXPECT_EQ(headless::fileContent(kProgramFile), "1\r\n1\r\n");
 }
 

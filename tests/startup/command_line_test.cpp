@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string>
 
+#include "startup/platform.h"
+
 namespace noctaris {
 namespace {
 
@@ -44,19 +46,54 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(ArgumentString, IsWhatFollowsTheProgramNameAndOneBlank) {
+  constexpr char kInstalled[] = "C:\\Windows\\System32\\Noctaris.scr";
+  constexpr char kBlank[] = "C:\\My Savers\\Noctaris.scr";
   const struct {
+    const char* programPath;
     const char* commandLine;
     const char* arguments;
   } cases[] = {
-      {"Noctaris.scr /s", "/s"},
-      {"\"C:\\Windows\\System32\\Noctaris.scr\" /p 4242", "/p 4242"},
-      {"\"C:\\Program Files\\Noctaris\\Noctaris.scr\" /c:123", "/c:123"},
-      {"Noctaris.scr", ""},
-      {"\"C:\\a b\\Noctaris.scr\"", ""},
-      {"Noctaris.scr  /s", " /s"},  // only one blank belongs to the name
-      {"Noctaris.scr\t/S", "/S"},
+      {kInstalled, "Noctaris.scr /s", "/s"},
+      {kInstalled, "\"C:\\Windows\\System32\\Noctaris.scr\" /p 4242", "/p 4242"},
+      {kInstalled, "\"C:\\Program Files\\Noctaris\\Noctaris.scr\" /c:123", "/c:123"},
+      {kInstalled, "Noctaris.scr", ""},
+      {kInstalled, "\"C:\\a b\\Noctaris.scr\"", ""},
+      {kInstalled, "Noctaris.scr  /s", " /s"},  // only one blank belongs to the name
+      {kInstalled, "Noctaris.scr\t/S", "/S"},
+      {kInstalled, "C:\\Windows\\System32\\Noctaris.scr /s", "/s"},
+      // The program's own path unquoted, blank and all.
+      {kBlank, "C:\\My Savers\\Noctaris.scr /s", "/s"},
+      {kBlank, "C:\\My Savers\\Noctaris.scr /c:42", "/c:42"},
+      {kBlank, "C:\\My Savers\\Noctaris.scr", ""},
+      {kBlank, "C:\\My Savers\\Noctaris.scr\t/s", "/s"},
+      {kBlank, "c:\\MY SAVERS\\noctaris.SCR /s", "/s"},  // as Windows compares paths
+      {kBlank, "C:\\My Savers\\Noctaris.scr  /s", " /s"},
+      {kBlank, "\"C:\\My Savers\\Noctaris.scr\" /s", "/s"},
+      // Any other name ends at its first blank, as before.
+      {kBlank, "C:\\My Savers\\Noctaris.scrx /s", "Savers\\Noctaris.scrx /s"},
+      {kBlank, "C:\\My Savers\\Other.scr /s", "Savers\\Other.scr /s"},
+      {kBlank, "C:\\My Savers /s", "Savers /s"},
+      {kBlank, "\"C:\\My Savers\\Noctaris.scr /s", ""},
+      {"", "Noctaris.scr /s", "/s"},
   };
-  for (const auto& c : cases) EXPECT_EQ(argumentString(c.commandLine), c.arguments) << c.commandLine;
+  for (const auto& c : cases)
+    EXPECT_EQ(argumentString(c.commandLine, c.programPath, platform::samePath), c.arguments)
+        << c.programPath << " started as " << c.commandLine;
+}
+
+TEST(SamePath, IgnoresTheCaseOfAsciiLettersAndNothingElse) {
+  const struct {
+    const char *a, *b;
+    bool same;
+  } cases[] = {
+      {"C:\\My Savers\\Noctaris.scr", "C:\\My Savers\\Noctaris.scr", true},
+      {"C:\\My Savers\\Noctaris.scr", "c:\\my savers\\NOCTARIS.SCR", true},
+      {"C:\\My Savers\\Noctaris.scr", "C:\\My Savers\\Noctaris.sc", false},
+      {"C:\\My Savers\\Noctaris.scr", "C:/My Savers/Noctaris.scr", false},
+      {"C:\\A\\[x]", "C:\\a\\{X}", false},  // [ and { differ by the case bit, but are no letters
+      {"", "", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::samePath(c.a, c.b), c.same) << c.a << " and " << c.b;
 }
 
 }  // namespace

@@ -105,8 +105,11 @@ TEST(LaunchTest, WindowsArgumentsReachMainAsWindowsWouldPassThem) {
   for (const Case& c : cases) {
     const Launch launch = readLaunch(c.argv, c.environment);
     ASSERT_EQ(launch.kind, Launch::Kind::windows) << c.arguments;
-    EXPECT_EQ(argumentString(launch.commandLine), c.arguments) << launch.commandLine;
-    EXPECT_EQ(chooseStartWindow(argumentString(launch.commandLine)), c.window) << launch.commandLine;
+    // Linux compares paths byte for byte; the program's path is the name it was started by.
+    const std::string arguments = argumentString(launch.commandLine, c.argv[0],
+                                                 [](std::string_view a, std::string_view b) { return a == b; });
+    EXPECT_EQ(arguments, c.arguments) << launch.commandLine;
+    EXPECT_EQ(chooseStartWindow(arguments), c.window) << launch.commandLine;
   }
 }
 

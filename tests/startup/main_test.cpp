@@ -20,6 +20,13 @@ TEST_F(MainTest, SaverArgumentOpensTheSaverWindowAndNothingElse) {
   EXPECT_FALSE(headless::programEnded());
 }
 
+TEST_F(MainTest, AnUnquotedProgramPathWithABlankIsTheProgramsName) {
+  headless::setProgramPath("C:\\My Savers\\Noctaris.scr");
+  headless::setCommandLine("C:\\My Savers\\Noctaris.scr /s");
+  Main();
+  EXPECT_NE(headless::findForm("Screen saver"), nullptr);
+}
+
 TEST_F(MainTest, SettingsArgumentsOpenTheDialogAndNothingElse) {
   for (const char* line : {"Noctaris.scr", "Noctaris.scr /c", "Noctaris.scr /c:4242", "Noctaris.scr /Cabc"}) {
     headless::reset();
