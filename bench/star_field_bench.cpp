@@ -1,6 +1,11 @@
-// One tick of a full star field on the headless image, against the floor of
-// a full redraw: one fill and one copy of the whole frame.
+// One tick of a full star field on the headless image, against what its
+// pixels cost: the touched-pixel floor (the pixels ticks wrote and copied,
+// written and copied again where they were), the same number of pixels in
+// one run each, and the full redraw (one fill and one copy of the frame).
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "saver/star_field.h"
 #include "startup/headless/headless.h"
@@ -29,26 +34,125 @@ StarSlot anyStar(RandomSource& random, int width, int height, bool atTop) {
   return star;
 }
 
+// A form of the given size whose star field has every slot live, and keeps
+// them live: a star that fell out comes back at the top.
+class FullField {
+ public:
+  FullField(int width, int height, std::uint8_t scheme) : width_(width), height_(height) {
+    headless::reset();
+    form_.move({0, 0, width, height});
+    field_.initialise(SettingsValues{5, scheme});
+    random_.seed(20240601);
+    for (StarSlot& star : field_.starTable) star = anyStar(random_, width, height, false);
+    field_.tick(form_, random_);
+  }
+
+  void tick() {
+    for (StarSlot& star : field_.starTable)
+      if (star.speed == 0) star = anyStar(random_, width_, height_, true);
+    field_.tick(form_, random_);
+  }
+
+  platform::Form& form() { return form_; }
+
+ private:
+  int width_, height_;
+  NoHandlers handlers_;
+  platform::Form form_{handlers_, bareStyle()};
+  StarField field_;
+  ProgramRandom random_;
+};
+
+// What ticks in a row wrote and copied: the pixels each set (those its clear
+// set again, then those it drew) and the rectangles its refresh copied.
+struct TickTraffic {
+  std::vector<std::uint32_t> written;
+  std::vector<PixelRect> copied;
+};
+
+std::vector<TickTraffic> recordTraffic(int width, int height, int ticks) {
+  FullField field(width, height, 0);
+  const auto& impl = field.form().impl();
+  std::vector<TickTraffic> record(static_cast<std::size_t>(ticks));
+  for (TickTraffic& t : record) {
+    t.written.assign(impl.image.ink().begin(), impl.image.ink().end());
+    field.tick();
+    t.written.insert(t.written.end(), impl.image.ink().begin(), impl.image.ink().end());
+    t.copied = impl.copied;
+  }
+  return record;
+}
+
+void setTrafficCounters(benchmark::State& state, const std::vector<TickTraffic>& record) {
+  double written = 0, copied = 0, copies = 0;
+  for (const TickTraffic& t : record) {
+    written += static_cast<double>(t.written.size());
+    for (const PixelRect& r : t.copied) copied += static_cast<double>(r.width) * r.height;
+    copies += static_cast<double>(t.copied.size());
+  }
+  const auto ticks = static_cast<double>(record.size());
+  state.counters["written_px"] = written / ticks;
+  state.counters["copied_px"] = copied / ticks;
+  state.counters["copies"] = copies / ticks;
+}
+
+constexpr int kRecordedTicks = 128;
+
 void tick(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  headless::reset();
-  NoHandlers handlers;
-  platform::Form form(handlers, bareStyle());
-  form.move({0, 0, width, height});
-  StarField field;
-  field.initialise(SettingsValues{5, static_cast<std::uint8_t>(state.range(2))});
-  ProgramRandom random;
-  random.seed(20240601);
-  for (StarSlot& star : field.starTable) star = anyStar(random, width, height, false);
-  field.tick(form, random);
+  FullField field(width, height, static_cast<std::uint8_t>(state.range(2)));
+  for (auto _ : state) field.tick();
+  benchmark::DoNotOptimize(field.form().impl().screenPixels.data());
+  setTrafficCounters(state, recordTraffic(width, height, kRecordedTicks));
+}
 
+// The pixels that ticks in a row wrote and copied, written and copied again
+// in the same places and order, one recorded tick an iteration: the tick's
+// memory traffic with nothing to work out.
+void touchedPixelFloor(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  const std::vector<TickTraffic> record = recordTraffic(width, height, kRecordedTicks);
+  std::vector<Rgb> image(static_cast<std::size_t>(width) * height), screen(image.size());
+  std::size_t next = 0;
+  Rgb colour = 0;
   for (auto _ : state) {
-    // Every slot live on every tick: a star that fell out comes back at the top.
-    for (StarSlot& star : field.starTable)
-      if (star.speed == 0) star = anyStar(random, width, height, true);
-    field.tick(form, random);
+    const TickTraffic& t = record[next];
+    next = (next + 1) % record.size();
+    for (const std::uint32_t at : t.written) image[at] = colour;
+    for (const PixelRect& r : t.copied)
+      for (int y = r.top; y < r.top + r.height; ++y) {
+        const auto row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(row) + r.left, r.width,
+                    screen.begin() + static_cast<std::ptrdiff_t>(row) + r.left);
+      }
+    ++colour;
+    benchmark::ClobberMemory();
   }
-  benchmark::DoNotOptimize(form.impl().screenPixels.data());
+  benchmark::DoNotOptimize(screen.data());
+  setTrafficCounters(state, record);
+}
+
+// As many pixels as a tick writes and copies, each in one run over memory
+// the last iteration left in cache: the same amount without the scattering.
+void touchedPixelRun(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  const std::vector<TickTraffic> record = recordTraffic(width, height, kRecordedTicks);
+  std::size_t written = 0, copied = 0;
+  for (const TickTraffic& t : record) {
+    written += t.written.size();
+    for (const PixelRect& r : t.copied) copied += static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height);
+  }
+  written /= record.size();
+  copied /= record.size();
+  std::vector<Rgb> image(static_cast<std::size_t>(width) * height), screen(image.size());
+  Rgb colour = 0;
+  for (auto _ : state) {
+    std::fill_n(image.data(), written, colour++);
+    std::copy_n(image.data(), copied, screen.data());
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(screen.data());
+  setTrafficCounters(state, record);
 }
 
 void fullRedrawFloor(benchmark::State& state) {
@@ -69,11 +173,29 @@ void fullRedrawFloor(benchmark::State& state) {
 
 BENCHMARK(tick)
     ->ArgNames({"width", "height", "scheme"})
+    ->Args({1280, 720, 0})
     ->Args({1920, 1080, 0})
     ->Args({3840, 2160, 0})
     ->Args({3840, 2160, 1})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(fullRedrawFloor)->ArgNames({"width", "height"})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+BENCHMARK(touchedPixelFloor)
+    ->ArgNames({"width", "height"})
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(touchedPixelRun)
+    ->ArgNames({"width", "height"})
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(fullRedrawFloor)
+    ->ArgNames({"width", "height"})
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace noctaris

@@ -46,7 +46,7 @@ void StarField::tick(platform::Form& form, RandomSource& random) {
   const int width = form.scaleWidth();
   const int height = form.scaleHeight();
 
-  const auto& rays = directions();
+  const auto& directionOf = directions();
   image.clear(rgb(0, 0, 0));
   // Kept from one star to the next: a scheme that sets no level draws in the
   // last one, which within a tick is 0 from here.
@@ -71,10 +71,12 @@ void StarField::tick(platform::Form& form, RandomSource& random) {
       }
       const Rgb colour = colorMode < 2 ? vgaColor(a) : rgb(a, a, 0);
 
+      std::array<PixelPoint, 5> tips;
       for (int j = 0; j < 5; ++j) {
-        const Direction& d = rays[static_cast<std::size_t>(j * 72 + star.angle)];
-        image.line(star.x, star.y, star.x + d.cos * star.radius, star.y + d.sin * star.radius, colour);
+        const Direction& d = directionOf[static_cast<std::size_t>(j * 72 + star.angle)];
+        tips[static_cast<std::size_t>(j)] = {star.x + d.cos * star.radius, star.y + d.sin * star.radius};
       }
+      image.rays({static_cast<double>(star.x), static_cast<double>(star.y)}, tips, colour);
 
       star.x = checkedInt16(star.x - 3 + intFloor(random.next() * 7));
       star.y = addInt16(star.y, star.speed);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 namespace noctaris {
@@ -18,79 +19,41 @@ Rgb vgaColor(int index) {
 
 namespace {
 
-int rightOf(const PixelRect& r) { return r.left + r.width; }
-int bottomOf(const PixelRect& r) { return r.top + r.height; }
-
-// Overlapping or side by side: one rectangle covers both at little extra cost.
-bool touches(const PixelRect& a, const PixelRect& b) {
-  return a.left <= rightOf(b) && b.left <= rightOf(a) && a.top <= bottomOf(b) && b.top <= bottomOf(a);
+// floor(v + 0.5), without a call: below 2^52 the truncation, corrected for
+// negative values; from there on every double is whole already.
+double nearest(double v) {
+  const double u = v + 0.5;
+  if (!(std::fabs(u) < 0x1p52)) return u;
+  const double t = static_cast<double>(static_cast<std::int64_t>(u));
+  return t > u ? t - 1 : t;
 }
 
-PixelRect unite(const PixelRect& a, const PixelRect& b) {
-  const int left = std::min(a.left, b.left), top = std::min(a.top, b.top);
-  return {left, top, std::max(rightOf(a), rightOf(b)) - left, std::max(bottomOf(a), bottomOf(b)) - top};
-}
-
-// Adds r to rects, joined with the last one when they touch: the rays of one
-// star share its centre, so a star becomes one rectangle.
-void addJoined(std::vector<PixelRect>& rects, const PixelRect& r) {
-  if (!rects.empty() && touches(rects.back(), r)) {
-    rects.back() = unite(rects.back(), r);
-    return;
-  }
-  rects.push_back(r);
-  if (rects.size() > PixelImage::kMaxRects) {
-    PixelRect all = rects.front();
-    for (const PixelRect& each : rects) all = unite(all, each);
-    rects.assign(1, all);
-  }
-}
-
-// Joins every pair of touching rectangles until none touch. Sorted by left
-// edge, a rectangle need only be compared with those that start before its
-// right edge, which for scattered stars is a handful.
-void joinTouching(std::vector<PixelRect>& rects) {
-  for (bool joined = true; joined;) {
-    joined = false;
-    std::sort(rects.begin(), rects.end(), [](const PixelRect& a, const PixelRect& b) { return a.left < b.left; });
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < rects.size(); ++i) {
-      if (rects[i].width == 0) continue;  // already joined into an earlier one
-      PixelRect r = rects[i];
-      for (std::size_t j = i + 1; j < rects.size() && rects[j].left <= rightOf(r); ++j) {
-        if (rects[j].width == 0 || !touches(r, rects[j])) continue;
-        r = unite(r, rects[j]);
-        rects[j].width = 0;
-        joined = true;
-      }
-      rects[kept++] = r;
-    }
-    rects.resize(kept);
-  }
-}
-
-void fill(Rgb* pixels, int stride, const PixelRect& r, Rgb colour) {
-  for (int y = r.top; y < bottomOf(r); ++y) {
-    Rgb* row = pixels + static_cast<long>(y) * stride + r.left;
-    std::fill(row, row + r.width, colour);
-  }
-}
+bool isFinite(const PixelPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 }  // namespace
 
 void PixelImage::clear(Rgb colour) {
+  while (nextErased_ < erased_.size()) addNextErased();
   if (background_ == colour) {
-    for (const PixelRect& r : ink_) {
-      fill(pixels_, width_, r, colour);
-      addDamage(r);
-    }
+    for (const std::uint32_t at : ink_) pixels_[at] = colour;
+    erased_.swap(inkBoxes_);
   } else {
-    std::fill(pixels_, pixels_ + static_cast<long>(width_) * height_, colour);
-    damage_.assign(1, PixelRect{0, 0, width_, height_});
-    damageJoined_ = true;
+    std::fill(pixels_, pixels_ + static_cast<std::ptrdiff_t>(width_) * height_, colour);
+    if (width_ > 0 && height_ > 0)
+      damage_.assign({0, 0, width_, height_});
+    else
+      damage_.clear();
+    erased_.clear();
   }
+  nextErased_ = 0;
   ink_.clear();
+  inkBoxes_.clear();
   background_ = colour;
+}
+
+const std::vector<PixelRect>& PixelImage::damage() const {
+  while (nextErased_ < erased_.size()) addNextErased();
+  return damage_.rects();
 }
 
 bool PixelImage::clip(PixelRect& r) const {
@@ -101,44 +64,29 @@ bool PixelImage::clip(PixelRect& r) const {
   return true;
 }
 
-bool PixelImage::wholeDamaged() const {
-  return damage_.size() == 1 && damage_[0].width == width_ && damage_[0].height == height_;
-}
-
-void PixelImage::addDamage(PixelRect r) {
-  if (!clip(r) || wholeDamaged()) return;
-  addJoined(damage_, r);
-  damageJoined_ = false;
-}
-
-const std::vector<PixelRect>& PixelImage::damage() const {
-  if (!damageJoined_) {
-    joinTouching(damage_);
-    damageJoined_ = true;
+bool PixelImage::willDraw(double left, double top, double right, double bottom) {
+  // Clamped first, so that far-off points cannot overflow an int.
+  auto clampX = [this](double v) { return static_cast<int>(std::clamp(v, -1.0, static_cast<double>(width_))); };
+  auto clampY = [this](double v) { return static_cast<int>(std::clamp(v, -1.0, static_cast<double>(height_))); };
+  PixelRect box{clampX(left), clampY(top), clampX(right) - clampX(left) + 1, clampY(bottom) - clampY(top) + 1};
+  if (!clip(box)) return false;
+  addNextErased();
+  damage_.add(box);
+  if (background_) {
+    // Past a quarter of the image, setting each pixel again costs more than
+    // filling the whole.
+    if (ink_.size() + inkBoxes_.size() > static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) / 4)
+      forgetInk();
+    else
+      inkBoxes_.push_back(box);
   }
-  return damage_;
+  return true;
 }
 
-void PixelImage::line(double x0, double y0, double x1, double y1, Rgb colour) {
-  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
-  auto nearest = [](double v) { return std::floor(v + 0.5); };
-  double ax = nearest(x0), ay = nearest(y0), bx = nearest(x1), by = nearest(y1);
-  {
-    // Clamped first, so that far-off end points cannot overflow an int.
-    auto clampX = [this](double v) { return static_cast<int>(std::clamp(v, -1.0, static_cast<double>(width_))); };
-    auto clampY = [this](double v) { return static_cast<int>(std::clamp(v, -1.0, static_cast<double>(height_))); };
-    const int left = clampX(std::min(ax, bx)), right = clampX(std::max(ax, bx));
-    const int top = clampY(std::min(ay, by)), bottom = clampY(std::max(ay, by));
-    PixelRect drawn{left, top, right - left + 1, bottom - top + 1};
-    if (clip(drawn)) {
-      addDamage(drawn);
-      addJoined(ink_, drawn);
-    }
-  }
-
+void PixelImage::drawSegment(double ax, double ay, double bx, double by, Rgb colour) {
   // Walk the longer axis one pixel at a time. The span is clipped on that axis
-  // before the walk and the other axis is tested per pixel, so a line far off
-  // the image costs nothing and a clipped line keeps the pixels it had whole.
+  // before the walk and the other axis is tested per pixel, so a clipped line
+  // keeps the pixels it had whole.
   const bool xMajor = std::fabs(bx - ax) >= std::fabs(by - ay);
   if (!xMajor) {
     std::swap(ax, ay);
@@ -149,20 +97,47 @@ void PixelImage::line(double x0, double y0, double x1, double y1, Rgb colour) {
     std::swap(ay, by);
   }
   const double majorLimit = (xMajor ? width_ : height_) - 1;
-  const long minorLimit = xMajor ? height_ : width_;
+  const double minorLimit = xMajor ? height_ : width_;
+  const std::ptrdiff_t majorStep = xMajor ? 1 : width_, minorStep = xMajor ? width_ : 1;
   const double slope = bx == ax ? 0.0 : (by - ay) / (bx - ax);
   const double from = std::max(ax, 0.0);
   const double to = std::min(bx, majorLimit);
+  const bool keepInk = background_.has_value();
   for (double m = from; m <= to; m += 1.0) {
-    const double minor = std::floor(ay + (m - ax) * slope + 0.5);
-    if (minor < 0 || minor >= static_cast<double>(minorLimit)) continue;
-    const long major = static_cast<long>(m);
-    const long other = static_cast<long>(minor);
-    if (xMajor)
-      pixels_[other * width_ + major] = colour;
-    else
-      pixels_[major * width_ + other] = colour;
+    // Rounded to the nearest pixel, floor(v): inside the image v is not
+    // negative, and there floor is the truncation.
+    const double v = ay + (m - ax) * slope + 0.5;
+    if (!(v >= 0 && v < minorLimit)) continue;
+    const auto at = static_cast<std::uint32_t>(static_cast<std::ptrdiff_t>(m) * majorStep +
+                                               static_cast<std::ptrdiff_t>(v) * minorStep);
+    pixels_[at] = colour;
+    if (keepInk) ink_.push_back(at);
   }
+}
+
+void PixelImage::line(double x0, double y0, double x1, double y1, Rgb colour) {
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+  const double ax = nearest(x0), ay = nearest(y0), bx = nearest(x1), by = nearest(y1);
+  if (!willDraw(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by))) return;
+  drawSegment(ax, ay, bx, by, colour);
+}
+
+void PixelImage::rays(PixelPoint centre, std::span<const PixelPoint> tips, Rgb colour) {
+  if (!isFinite(centre)) return;
+  // Rounding keeps the order, so the box of the rounded points is the
+  // rounded box of the points.
+  double left = centre.x, top = centre.y, right = centre.x, bottom = centre.y;
+  for (const PixelPoint& tip : tips) {
+    if (!isFinite(tip)) continue;
+    left = std::min(left, tip.x);
+    top = std::min(top, tip.y);
+    right = std::max(right, tip.x);
+    bottom = std::max(bottom, tip.y);
+  }
+  if (!willDraw(nearest(left), nearest(top), nearest(right), nearest(bottom))) return;
+  const double cx = nearest(centre.x), cy = nearest(centre.y);
+  for (const PixelPoint& tip : tips)
+    if (isFinite(tip)) drawSegment(cx, cy, nearest(tip.x), nearest(tip.y), colour);
 }
 
 }  // namespace noctaris

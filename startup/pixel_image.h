@@ -6,16 +6,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
+
+#include "startup/damage_list.h"
+#include "startup/pixel_rect.h"
 
 namespace noctaris {
 
-struct PixelRect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-  bool operator==(const PixelRect&) const = default;
+struct PixelPoint {
+  double x = 0;
+  double y = 0;
 };
 
 using Rgb = std::uint32_t;  // 0x00RRGGBB, the byte order of a 32-bit DIB
@@ -30,56 +31,81 @@ Rgb vgaColor(int index);
 
 class PixelImage {
  public:
-  // More rectangles than this are joined into their bounding box, so a
-  // refresh is never more than this many copies.
-  static constexpr std::size_t kMaxRects = 1024;
-
   PixelImage() = default;
   PixelImage(Rgb* pixels, int width, int height) : pixels_(pixels), width_(width), height_(height) {}
 
   int width() const { return width_; }
   int height() const { return height_; }
-  // Whoever writes through this pointer instead of clear() and line() makes
-  // the next clear a full one.
+  // Whoever writes through this pointer instead of clear(), line() and
+  // rays() makes the next clear a full one.
   Rgb* pixels() {
-    background_.reset();
+    forgetInk();
     return pixels_;
   }
   const Rgb* pixels() const { return pixels_; }
   Rgb pixel(int x, int y) const { return pixels_[static_cast<long>(y) * width_ + x]; }
 
   // Fills the image with the colour. When the last clear was in that same
-  // colour, only what was drawn since is filled again: the result is the
+  // colour, only the pixels drawn since are set again: the result is the
   // same, and its cost grows with the drawing instead of with the image.
   void clear(Rgb colour);
   // A solid 1-pixel line; both end points are drawn. The end points are
   // rounded to the nearest pixel and whatever lies outside is clipped.
   void line(double x0, double y0, double x1, double y1, Rgb colour);
+  // A line from the centre to each tip, each pixel for pixel what line()
+  // draws; what it costs besides the pixels is paid once for all of them.
+  void rays(PixelPoint centre, std::span<const PixelPoint> tips, Rgb colour);
 
-  // The parts changed since the last refresh, inside the image, overlapping
-  // rectangles joined: a refresh need copy only these to the screen for the
-  // screen to equal the image.
+  // The parts changed since the last refresh, inside the image, near ones
+  // joined: a refresh need copy only these to the screen for the screen to
+  // equal the image.
   const std::vector<PixelRect>& damage() const;
   void clearDamage() {
     damage_.clear();
-    damageJoined_ = true;
+    erased_.clear();
+    nextErased_ = 0;
   }
-  void addDamage(PixelRect r);
+  void addDamage(PixelRect r) {
+    if (clip(r)) damage_.add(r);
+  }
+  // The pixels drawn since the last clear, as offsets into the image, once
+  // for each time one was drawn: the next clear sets these again.
+  std::span<const std::uint32_t> ink() const { return ink_; }
 
  private:
   // Clipped to the image; false when nothing of it is left.
   bool clip(PixelRect& r) const;
-  bool wholeDamaged() const;
+  // Notes that what is drawn next lies in the box of these rounded points
+  // (damage, and what the next clear sets again); false when that box lies
+  // wholly outside the image.
+  bool willDraw(double left, double top, double right, double bottom);
+  // The pixels of a line between two rounded end points, clipped.
+  void drawSegment(double ax, double ay, double bx, double by, Rgb colour);
+  void forgetInk() {
+    background_.reset();
+    ink_.clear();
+    inkBoxes_.clear();
+  }
+  void addNextErased() const {
+    if (nextErased_ < erased_.size()) damage_.add(erased_[nextErased_++]);
+  }
 
   Rgb* pixels_ = nullptr;
   int width_ = 0;
   int height_ = 0;
-  mutable std::vector<PixelRect> damage_;
-  mutable bool damageJoined_ = true;
-  // What was drawn since the last clear, and that clear's colour while
-  // everything drawn since is in ink_.
-  std::vector<PixelRect> ink_;
+  mutable DamageList damage_;
+  // The boxes the last clear set again, not yet in damage_. An animation
+  // draws the same things in the same order every frame, each near where it
+  // was: each draw brings in the next of these just before its own box, and
+  // the two mostly join at once.
+  std::vector<PixelRect> erased_;
+  mutable std::size_t nextErased_ = 0;
+  // While everything drawn since the last clear is known, that clear's
+  // colour, each pixel drawn since (as an offset into the image) and the
+  // boxes they lie in.
   std::optional<Rgb> background_;
+  std::vector<std::uint32_t> ink_;
+  std::vector<PixelRect> inkBoxes_;
 };
 
 }  // namespace noctaris

@@ -60,6 +60,7 @@ struct Form::Impl {
   int windowState = 0;
   int showCount = 0;
   int refreshCount = 0;
+  std::vector<PixelRect> copied;  // what the last refresh copied
   PixelRect bounds;
   std::vector<Rgb> pixels;  // the persistent image
   PixelImage image;

@@ -131,6 +131,7 @@ void Form::refresh() {
       const auto row = static_cast<std::size_t>(y) * f.image.width();
       std::copy_n(f.pixels.begin() + row + r.left, r.width, f.screenPixels.begin() + row + r.left);
     }
+  f.copied = f.image.damage();
   f.image.clearDamage();
   ++f.refreshCount;
 }

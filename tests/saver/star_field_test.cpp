@@ -321,36 +321,52 @@ TEST_F(StarFieldTest, SchemesAboveTwoDrawBlackOnBlackWhileTheStarsMove) {
 }
 
 // The incremental clear and refresh against a full clear and a full copy on
-// every tick, for every scheme: the image and the screen must not differ by a
-// single pixel. A small screen makes stars overlap and cross every edge.
-TEST_F(StarFieldTest, RedrawingOnlyWhatChangedLooksExactlyLikeAFullRedraw) {
-  for (const auto& [width, height] : {std::pair{160, 120}, std::pair{641, 97}}) {
-    for (std::uint8_t colour : {0, 1, 2, 3}) {
-      headless::reset();
-      resize(width, height);
-      NoHandlers other;
-      platform::Form full(other, bareStyle());
-      full.move({0, 0, width, height});
-      StarField fast, reference;
-      fast.initialise(SettingsValues{5, colour});
-      reference.initialise(SettingsValues{5, colour});
-      ProgramRandom fastRandom, referenceRandom;
-      fastRandom.seed(1000 + colour);
-      referenceRandom.seed(1000 + colour);
-      bool drewSomething = false;
-      for (int t = 0; t < 3000; ++t) {
-        // A fresh image over the same pixels knows nothing of what was drawn:
-        // its clear fills everything and its refresh copies everything.
-        full.impl().image = PixelImage(full.impl().pixels.data(), width, height);
-        fast.tick(form, fastRandom);
-        reference.tick(full, referenceRandom);
-        ASSERT_EQ(impl().pixels, full.impl().pixels) << colour << " tick " << t;
-        ASSERT_EQ(impl().screenPixels, full.impl().pixels) << colour << " tick " << t;
-        drewSomething = drewSomething || !allBlack();
-      }
-      EXPECT_EQ(drewSomething, colour != 3) << int(colour);
-    }
+// every tick: the image and the screen must not differ by a single pixel.
+// Returns whether anything was drawn at all.
+bool expectIncrementalEqualsFull(platform::Form& form, int width, int height, std::uint8_t mode, std::uint8_t colour) {
+  headless::reset();
+  form.move({0, 0, width, height});
+  NoHandlers other;
+  platform::Form full(other, bareStyle());
+  full.move({0, 0, width, height});
+  StarField fast, reference;
+  fast.initialise(SettingsValues{mode, colour});
+  reference.initialise(SettingsValues{mode, colour});
+  ProgramRandom fastRandom, referenceRandom;
+  fastRandom.seed(1000 + colour);
+  referenceRandom.seed(1000 + colour);
+  bool drewSomething = false;
+  for (int t = 0; t < 3000; ++t) {
+    // A fresh image over the same pixels knows nothing of what was drawn:
+    // its clear fills everything and its refresh copies everything.
+    full.impl().image = PixelImage(full.impl().pixels.data(), width, height);
+    fast.tick(form, fastRandom);
+    reference.tick(full, referenceRandom);
+    const auto& pixels = form.impl().pixels;
+    EXPECT_EQ(pixels, full.impl().pixels) << width << 'x' << height << " colour " << int(colour) << " tick " << t;
+    EXPECT_EQ(form.impl().screenPixels, full.impl().pixels) << width << 'x' << height << " tick " << t;
+    if (pixels != full.impl().pixels || form.impl().screenPixels != full.impl().pixels) return drewSomething;
+    drewSomething = drewSomething || std::any_of(pixels.begin(), pixels.end(), [](Rgb p) { return p != kBlack; });
   }
+  return drewSomething;
+}
+
+// A small screen makes stars overlap and cross every edge.
+TEST_F(StarFieldTest, RedrawingOnlyWhatChangedLooksExactlyLikeAFullRedraw) {
+  for (const auto& [width, height] : {std::pair{160, 120}, std::pair{641, 97}})
+    for (std::uint8_t colour : {0, 1, 2, 3})
+      EXPECT_EQ(expectIncrementalEqualsFull(form, width, height, 5, colour), colour != 3) << int(colour);
+}
+
+// Screens a star covers whole or mostly, where every star lies across an edge
+// or drifts off to the side and stays live there, and one star alone.
+TEST_F(StarFieldTest, OnTinyAndNarrowScreensOnlyWhatChangedIsRedrawnToo) {
+  const struct {
+    int width, height;
+    std::uint8_t mode;
+  } cases[] = {{1, 1, 5}, {2, 3, 5}, {5, 40, 5}, {3, 400, 2}, {400, 4, 5}, {160, 120, 0}, {12, 12, 0}};
+  for (const auto& c : cases)
+    EXPECT_TRUE(expectIncrementalEqualsFull(form, c.width, c.height, c.mode, 0)) << c.width << 'x' << c.height;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <utility>
 #include <vector>
@@ -65,6 +66,12 @@ TEST(PixelImageLine, FarOffTheImageDrawsNothingAndReturns) {
   canvas.image.clear(0);
   canvas.image.line(30000, 30000, 30010, 30005, 0xFF);
   EXPECT_TRUE(lit(canvas.image).empty());
+
+  // So far off on both axes that the differences overflow: the slope is not
+  // a number, and nothing may be written off the line, least of all outside
+  // the image.
+  canvas.image.line(-1e308, -1e308, 1e308, 1e308, 0xFF);
+  for (const auto& [x, y] : lit(canvas.image)) EXPECT_EQ(x, y);
 }
 
 std::vector<PixelRect> sortedDamage(const PixelImage& image) {
@@ -74,58 +81,109 @@ std::vector<PixelRect> sortedDamage(const PixelImage& image) {
 }
 
 TEST(PixelImageDamage, AClearInTheSameColourRepaintsOnlyWhatWasDrawn) {
-  Canvas canvas(64, 64);
+  Canvas canvas(400, 400);
   canvas.image.clear(0);
-  ASSERT_EQ(canvas.image.damage(), (std::vector<PixelRect>{{0, 0, 64, 64}}));
+  ASSERT_EQ(canvas.image.damage(), (std::vector<PixelRect>{{0, 0, 400, 400}}));
   canvas.image.clearDamage();
 
   canvas.image.line(10, 10, 20, 12, 0xFF);
-  canvas.image.line(20, 12, 22, 4, 0xFF);  // touches the first: one rectangle for both
-  canvas.image.line(40, 40, 42, 70, 0xFF);  // clipped at the bottom
-  EXPECT_EQ(sortedDamage(canvas.image), (std::vector<PixelRect>{{10, 4, 13, 9}, {40, 40, 3, 24}}));
+  canvas.image.line(20, 12, 22, 4, 0xFF);      // next to the first: one rectangle for both
+  canvas.image.line(300, 300, 302, 450, 0xFF);  // far from them, and clipped at the bottom
+  EXPECT_EQ(sortedDamage(canvas.image), (std::vector<PixelRect>{{10, 4, 13, 9}, {300, 300, 3, 100}}));
+  EXPECT_EQ(canvas.image.ink().size(), 11u + 9u + 100u);
   canvas.image.clearDamage();
 
   canvas.image.clear(0);
   EXPECT_TRUE(lit(canvas.image).empty());
-  EXPECT_EQ(sortedDamage(canvas.image), (std::vector<PixelRect>{{10, 4, 13, 9}, {40, 40, 3, 24}}));
+  EXPECT_EQ(canvas.image.ink().size(), 0u);
+  EXPECT_EQ(sortedDamage(canvas.image), (std::vector<PixelRect>{{10, 4, 13, 9}, {300, 300, 3, 100}}));
   canvas.image.clearDamage();
   canvas.image.clear(0);  // nothing drawn since: nothing to do
   EXPECT_TRUE(canvas.image.damage().empty());
 
   // Another colour, or pixels written behind the image's back, need it all.
   canvas.image.clear(0x00FF00);
-  EXPECT_EQ(canvas.image.damage(), (std::vector<PixelRect>{{0, 0, 64, 64}}));
-  EXPECT_EQ(canvas.image.pixel(63, 63), 0x00FF00u);
+  EXPECT_EQ(canvas.image.damage(), (std::vector<PixelRect>{{0, 0, 400, 400}}));
+  EXPECT_EQ(canvas.image.pixel(399, 399), 0x00FF00u);
   canvas.image.clearDamage();
+  canvas.image.line(1, 1, 5, 1, 0xFF);
   canvas.image.pixels()[5] = 0x123456;
   canvas.image.clear(0x00FF00);
   EXPECT_EQ(canvas.image.pixel(5, 0), 0x00FF00u);
-  EXPECT_EQ(canvas.image.damage(), (std::vector<PixelRect>{{0, 0, 64, 64}}));
+  EXPECT_EQ(canvas.image.pixel(3, 1), 0x00FF00u);
+  EXPECT_EQ(canvas.image.damage(), (std::vector<PixelRect>{{0, 0, 400, 400}}));
 }
 
-TEST(PixelImageDamage, RectanglesThatTouchAreJoinedAndTheirNumberIsBounded) {
-  Canvas canvas(4000, 100);
-  canvas.image.addDamage({50, 50, 10, 10});
-  canvas.image.addDamage({10, 10, 10, 10});
-  canvas.image.addDamage({20, 15, 5, 5});  // joins the second, not the last one added
-  canvas.image.addDamage({55, 58, 10, 10});
-  EXPECT_EQ(sortedDamage(canvas.image), (std::vector<PixelRect>{{10, 10, 15, 10}, {50, 50, 15, 18}}));
+TEST(PixelImageDamage, DrawingMoreThanAFullClearCostsMakesTheNextClearAFullOne) {
+  Canvas canvas(40, 40);
+  canvas.image.clear(0);
+  for (int y = 0; y < 40; y += 2) canvas.image.line(0, y, 39, y, 0xFF);  // half the image
+  EXPECT_LE(canvas.image.ink().size(), 40u * 40u / 4 + 40u);
   canvas.image.clearDamage();
+  canvas.image.clear(0);
+  EXPECT_TRUE(lit(canvas.image).empty());
+  EXPECT_EQ(canvas.image.damage(), (std::vector<PixelRect>{{0, 0, 40, 40}}));
+}
 
-  // Points three pixels apart touch no other: more of them than the bound
-  // still make no more rectangles than it, and every point stays covered.
-  for (int i = 0; i < 3000; ++i) {
-    const double x = (i % 1300) * 3, y = (i / 1300) * 3;
-    canvas.image.line(x, y, x, y, 0xFF);
+// Five rays of a star, the way the saver draws them, on an image of its own.
+std::vector<PixelPoint> starTips(double x, double y, double radius, int angle) {
+  std::vector<PixelPoint> tips;
+  for (int j = 0; j < 5; ++j) {
+    const double theta = (j * 72 + angle) * 0.017444444444444446;
+    tips.push_back({x + std::cos(theta) * radius, y + std::sin(theta) * radius});
   }
-  const auto& rects = canvas.image.damage();
-  EXPECT_LE(rects.size(), PixelImage::kMaxRects);
-  for (const auto& [x, y] : lit(canvas.image)) {
-    bool covered = false;
-    for (const PixelRect& r : rects)
-      covered = covered || (x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height);
-    ASSERT_TRUE(covered) << x << ',' << y;
+  return tips;
+}
+
+TEST(PixelImageRays, DrawExactlyTheLinesFromTheCentreToEachTip) {
+  // Centres inside, on and beyond every edge of a 23 x 17 image.
+  const double xs[] = {-11, -4, -1, 0, 0.5, 3, 11.49, 21, 22, 22.5, 25, 33};
+  const double ys[] = {-11, -3, 0, 1, 8, 15, 16, 16.5, 20, 28};
+  for (int radius : {0, 1, 3, 7, 10}) {
+    for (int angle = 0; angle < 72; angle += radius == 10 ? 1 : 5) {
+      for (double x : xs) {
+        for (double y : ys) {
+          Canvas byLines(23, 17), byRays(23, 17);
+          byLines.image.clear(0);
+          byRays.image.clear(0);
+          const std::vector<PixelPoint> tips = starTips(x, y, radius, angle);
+          for (const PixelPoint& tip : tips) byLines.image.line(x, y, tip.x, tip.y, 0xFF);
+          byRays.image.clearDamage();
+          byRays.image.rays({x, y}, tips, 0xFF);
+          ASSERT_EQ(byRays.pixels, byLines.pixels) << x << ',' << y << " radius " << radius << " angle " << angle;
+          ASSERT_EQ(byRays.image.ink().size(), byLines.image.ink().size());
+
+          // One rectangle covers the star, and the next clear takes back
+          // exactly what it drew.
+          const Points drawn = lit(byRays.image);
+          const auto& damage = byRays.image.damage();
+          ASSERT_LE(damage.size(), 1u);
+          for (const auto& [px, py] : drawn) {
+            ASSERT_EQ(damage.size(), 1u) << x << ',' << y;
+            const PixelRect& r = damage[0];
+            ASSERT_TRUE(px >= r.left && px < r.left + r.width && py >= r.top && py < r.top + r.height);
+          }
+          byRays.image.clear(0);
+          ASSERT_TRUE(lit(byRays.image).empty());
+        }
+      }
+    }
   }
+}
+
+TEST(PixelImageRays, ATipThatIsNotANumberIsLeftOutAndACentreThatIsNotLeavesAllOut) {
+  const double nan = std::nan("");
+  Canvas canvas(16, 16);
+  canvas.image.clear(0);
+  const PixelPoint tips[] = {{12, 4}, {nan, 3}, {4, INFINITY}, {4, 12}};
+  canvas.image.rays({4, 4}, tips, 0xFF);
+  Canvas expected(16, 16);
+  expected.image.line(4, 4, 12, 4, 0xFF);
+  expected.image.line(4, 4, 4, 12, 0xFF);
+  EXPECT_EQ(canvas.pixels, expected.pixels);
+  canvas.image.rays({nan, 4}, tips, 0xFF00);
+  canvas.image.rays({4, -INFINITY}, tips, 0xFF00);
+  EXPECT_EQ(canvas.pixels, expected.pixels);
 }
 
 }  // namespace
