@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "noctaris_version.h"
 #include "settings/settings_file.h"
 #include "startup/twips.h"
 
@@ -78,7 +79,7 @@ FrmSET::FrmSET() : form_(*this, dialogStyle()) {
   credit.customColours = true;
   credit.foreColor = rgb(0, 192, 192);
   credit.backColor = rgb(0, 0, 128);
-  form_.addLabel(px({120, 2520, 5415, 300}), "Noctaris 1.01  (C) 2026 Noctaris", credit);
+  form_.addLabel(px({120, 2520, 5415, 300}), "Noctaris " NOCTARIS_VERSION_TEXT "  (C) 2026 Noctaris", credit);
 
   form_.addCommandButton(px({120, 2880, 5415, 495}), "OK", font(12), kComOK, true);
 }
