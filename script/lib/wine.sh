@@ -8,22 +8,26 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
 # start_xvfb WIDTHxHEIGHT: a fresh Xvfb on a free display number; sets DISPLAY
-# and xvfb_pid, or returns 1.
+# and xvfb_pid, or returns 1. The server picks the number itself and names it
+# once it listens, so two tests starting at once never end up on one display.
 xvfb_pid=""
 start_xvfb() {
-  local size=${1:-1024x768} n
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    # Without WINEPREFIX: the X server is not one of the prefix's processes.
-    env -u WINEPREFIX Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 100); do
-      xdpyinfo >/dev/null 2>&1 && return 0
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
+  local size=${1:-1024x768} number
+  number=$(mktemp)
+  # Without WINEPREFIX: the X server is not one of the prefix's processes.
+  env -u WINEPREFIX Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    if [ -s "$number" ]; then
+      export DISPLAY=":$(head -n 1 "$number")"
+      rm -f "$number"
+      xdpyinfo >/dev/null 2>&1
+      return
+    fi
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
   done
+  rm -f "$number"
   return 1
 }
 
