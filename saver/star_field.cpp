@@ -48,7 +48,7 @@ void StarField::tick(platform::Form& form, RandomSource& random) {
   const int width = form.scaleWidth();
   const int height = form.scaleHeight();
 
-  const auto& directionOf = directions();
+  const Direction* const directionOf = directions();
   image.clear(rgb(0, 0, 0));
   // Kept from one star to the next: a scheme that sets no level draws in the
   // last one, which within a tick is 0 from here.

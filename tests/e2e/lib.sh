@@ -8,6 +8,7 @@ set -euo pipefail
 WINEPREFIX="$NOCTARIS_E2E_DIR/prefix"
 source "$(dirname "${BASH_SOURCE[0]}")/../../script/lib/wine.sh"
 E2E_TIMEOUT=${E2E_TIMEOUT:-60}
+source "$(dirname "${BASH_SOURCE[0]}")/../x_display.sh"
 SHOTS="$NOCTARIS_E2E_DIR/screenshots"
 mkdir -p "$SHOTS"
 
@@ -86,28 +87,6 @@ wait_exit() {
   done
   return 1
 }
-
-# windows_named NAME: the X windows of that title that are mapped.
-windows_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
-
-# wait_window NAME: waits until a window of that title is mapped and prints it.
-wait_window() {
-  local i w
-  for i in $(seq $((E2E_TIMEOUT * 10))); do
-    w=$(windows_named "$1" | head -n 1)
-    if [ -n "$w" ]; then
-      echo "$w"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
-
-screenshot() { import -window root "$1"; }
-
-# The largest channel value in a picture: 0 means all black.
-brightest() { convert "$1" -format '%[fx:int(255*maxima)]' info:; }
 
 # How many pixels of the current X pointer can be seen.
 visible_pointer_pixels() {

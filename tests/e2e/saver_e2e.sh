@@ -77,19 +77,25 @@ case_second_copy_ends() {
   wait_exit "$first" || fail "the first copy did not end on a key"
 }
 
+# ends_without_the_saver WHAT: $scr_pid ends, and never shows the saver's
+# window while it runs.
+ends_without_the_saver() {
+  while alive "$scr_pid"; do
+    [ -z "$(windows_named "Screen saver")" ] || fail "$1 showed the saver"
+    sleep 0.1
+  done &
+  local watcher=$!
+  wait_exit "$scr_pid" || fail "$1 kept running"
+  wait "$watcher" || fail "$1 showed a window"
+}
+
 case_other_arguments_end() {
   start_display
   local arg
   for arg in "/p 42" "/a 42" "/x" "/S 5"; do
     # shellcheck disable=SC2086 # the host passes these as separate words
     run_scr $arg
-    while alive "$scr_pid"; do
-      [ -z "$(windows_named "Screen saver")" ] || fail "$arg showed the saver"
-      sleep 0.1
-    done &
-    local watcher=$!
-    wait_exit "$scr_pid" || fail "$arg kept running"
-    wait "$watcher" || fail "$arg showed a window"
+    ends_without_the_saver "$arg"
   done
 }
 
@@ -114,13 +120,7 @@ case_unquoted_path_with_a_blank() {
   # Two blanks after the path leave " /s", which opens nothing.
   wine "$NOCTARIS_START_PROBE" "$path" "$path  /s" >>"$NOCTARIS_E2E_DIR/wine.log" 2>&1 &
   scr_pid=$!
-  while alive "$scr_pid"; do
-    [ -z "$(windows_named "Screen saver")" ] || fail "two blanks after the path showed the saver"
-    sleep 0.1
-  done &
-  local watcher=$!
-  wait_exit "$scr_pid" || fail "two blanks after the path kept it running"
-  wait "$watcher" || fail "two blanks after the path showed a window"
+  ends_without_the_saver "two blanks after the path"
 }
 
 ensure_prefix

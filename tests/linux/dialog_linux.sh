@@ -79,9 +79,7 @@ case_laid_out_at_the_screens_dpi() {
 }
 
 case_centred_on_the_primary_monitor() {
-  start_display 1824x768
-  "$NOCTARIS_X11_PROBE" monitor LEFT 800x600+0+0
-  "$NOCTARIS_X11_PROBE" monitor RIGHT 1024x768+800+0 primary
+  start_two_monitors
   open_dialog
   local geometry
   geometry=$(xwininfo -id "$dialog")

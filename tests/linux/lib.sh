@@ -9,6 +9,7 @@ set -euo pipefail
 : "${NOCTARIS_X11_PROBE:?path of x11_probe}"
 : "${NOCTARIS_CURSOR_PROBE:?path of cursor_probe}"
 E2E_TIMEOUT=${E2E_TIMEOUT:-60}
+source "$(dirname "${BASH_SOURCE[0]}")/../x_display.sh"
 SHOTS="$NOCTARIS_LINUX_DIR/screenshots"
 mkdir -p "$SHOTS"
 # Under the sanitizers an error ends the program with a report; it must not
@@ -86,31 +87,13 @@ wait_exit() {
   return 1
 }
 
-# windows_named NAME: the mapped X windows of that title.
-windows_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
-
-wait_window() {
-  local i w
-  for i in $(seq $((E2E_TIMEOUT * 10))); do
-    w=$(windows_named "$1" | head -n 1)
-    if [ -n "$w" ]; then
-      echo "$w"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
-
-screenshot() { import -window root "$1"; }
-
-# The largest channel value in a picture, or in a part of it (WxH+X+Y): 0 is all black.
-brightest() {
-  if [ -n "${2:-}" ]; then
-    convert "$1" -crop "$2" +repage -format '%[fx:int(255*maxima)]' info:
-  else
-    convert "$1" -format '%[fx:int(255*maxima)]' info:
-  fi
+# start_two_monitors: a fresh Xvfb of 1824x768 that XRandR reports as two
+# monitors side by side, an 800x600 one on the left and the primary, 1024x768,
+# on the right.
+start_two_monitors() {
+  start_display 1824x768
+  "$NOCTARIS_X11_PROBE" monitor LEFT 800x600+0+0
+  "$NOCTARIS_X11_PROBE" monitor RIGHT 1024x768+800+0 primary
 }
 
 # The share of pixels that are not black.

@@ -46,9 +46,7 @@ case_covers_screen() {
 case_covers_every_monitor() {
   # Two monitors side by side, the primary on the right, as XRandR reports
   # them: the saver covers the whole X screen, not only the primary.
-  start_display 1824x768
-  "$NOCTARIS_X11_PROBE" monitor LEFT 800x600+0+0
-  "$NOCTARIS_X11_PROBE" monitor RIGHT 1024x768+800+0 primary
+  start_two_monitors
   start_saver
   local geometry
   geometry=$(xwininfo -id "$saver_window")
