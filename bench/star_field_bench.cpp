@@ -113,7 +113,7 @@ void touchedPixelFloor(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   const std::vector<TickTraffic> record = recordTraffic(width, height, kRecordedTicks);
   // The frames sit in the same kind of memory as the tick's, huge pages and all.
-  headless::FramePixels image(static_cast<std::size_t>(width) * height), screen(image.size());
+  posix::FramePixels image(static_cast<std::size_t>(width) * height), screen(image.size());
   std::size_t next = 0;
   Rgb colour = 0;
   for (auto _ : state) {
@@ -146,7 +146,7 @@ void touchedPixelRun(benchmark::State& state) {
   written /= record.size();
   copied /= record.size();
   // The frames sit in the same kind of memory as the tick's, huge pages and all.
-  headless::FramePixels image(static_cast<std::size_t>(width) * height), screen(image.size());
+  posix::FramePixels image(static_cast<std::size_t>(width) * height), screen(image.size());
   Rgb colour = 0;
   for (auto _ : state) {
     std::fill_n(image.data(), written, colour++);

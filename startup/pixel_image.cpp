@@ -37,7 +37,11 @@ void PixelImage::clear(Rgb colour) {
   if (background_ == colour) {
     for (const std::uint32_t at : ink_) pixels_[at] = colour;
     erased_.swap(inkBoxes_);
+    // What the first clear since the last refresh sets back may be on the
+    // screen; what a later one sets back was drawn since, so never got there.
+    if (erasedInk_.empty()) erasedInk_.swap(ink_);
   } else {
+    changesKnown_ = false;
     std::fill(pixels_, pixels_ + static_cast<std::ptrdiff_t>(width_) * height_, colour);
     if (width_ > 0 && height_ > 0)
       damage_.assign({0, 0, width_, height_});
@@ -47,6 +51,7 @@ void PixelImage::clear(Rgb colour) {
   }
   nextErased_ = 0;
   ink_.clear();
+  inkShown_ = 0;
   inkBoxes_.clear();
   background_ = colour;
 }

@@ -64,9 +64,30 @@ class PixelImage {
     damage_.clear();
     erased_.clear();
     nextErased_ = 0;
+    erasedInk_.clear();
+    inkShown_ = ink_.size();
+    changesKnown_ = background_.has_value();
   }
+  // For pixels written through pixels(): the next refresh copies r too.
   void addDamage(PixelRect r) {
+    changesKnown_ = false;
     if (clip(r)) damage_.add(r);
+  }
+
+  // Each pixel that may differ from what the screen showed at the last
+  // refresh, as an offset into the image (some more than once): those the
+  // clears since set back, and those drawn since. Known only while every
+  // change since was a clear in the last clear's colour, line() or rays();
+  // a refresh then need send no more than these, often far fewer pixels than
+  // the damage's rectangles hold.
+  struct ChangedPixels {
+    std::span<const std::uint32_t> erased;
+    std::span<const std::uint32_t> drawn;
+    std::size_t size() const { return erased.size() + drawn.size(); }
+  };
+  std::optional<ChangedPixels> changedPixels() const {
+    if (!changesKnown_) return std::nullopt;
+    return ChangedPixels{erasedInk_, std::span<const std::uint32_t>(ink_).subspan(inkShown_)};
   }
   // The pixels drawn since the last clear, as offsets into the image, once
   // for each time one was drawn: the next clear sets these again.
@@ -85,6 +106,7 @@ class PixelImage {
     background_.reset();
     ink_.clear();
     inkBoxes_.clear();
+    changesKnown_ = false;
   }
   void addNextErased() const {
     if (nextErased_ < erased_.size()) damage_.add(erased_[nextErased_++]);
@@ -106,6 +128,11 @@ class PixelImage {
   std::optional<Rgb> background_;
   std::vector<std::uint32_t> ink_;
   std::vector<PixelRect> inkBoxes_;
+  // Since the last refresh: what the clears set back, how much of ink_ the
+  // screen already shows, and whether nothing else changed.
+  std::vector<std::uint32_t> erasedInk_;
+  std::size_t inkShown_ = 0;
+  bool changesKnown_ = false;
 };
 
 }  // namespace noctaris

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "startup/headless/frame_memory.h"
+#include "startup/posix/frame_memory.h"
 #include "startup/platform.h"
 #include "startup/tick_pacer.h"
 
@@ -63,9 +63,9 @@ struct Form::Impl {
   int refreshCount = 0;
   std::vector<PixelRect> copied;  // what the last refresh copied
   PixelRect bounds;
-  headless::FramePixels pixels;  // the persistent image
+  posix::FramePixels pixels;  // the persistent image
   PixelImage image;
-  headless::FramePixels screenPixels;  // what the last refresh showed
+  posix::FramePixels screenPixels;  // what the last refresh showed
   std::vector<std::unique_ptr<TextBox::Impl>> textBoxes;
   std::vector<std::unique_ptr<Timer::Impl>> timers;
   std::vector<std::unique_ptr<TextBox>> textBoxHandles;

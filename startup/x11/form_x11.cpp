@@ -1,9 +1,12 @@
 // Forms with a persistent image as Xlib windows, and the event loop. The
-// image is an XImage in MIT-SHM memory when the server offers it (one
-// XShmPutImage per changed rectangle, then one XSync, so the image is never
-// written while the server still reads it), a plain XImage sent with
-// XPutImage otherwise. The loop sleeps in poll on the X connection until the
-// next timer is due, and TickPacer keeps the timers to the classic rhythm.
+// image is drawn in private memory, on huge pages where the kernel gives
+// them. A refresh that knows each pixel changed sends those as points of
+// their colours; any other sends the changed rectangles, through an XImage in
+// MIT-SHM memory when the server offers it (the rectangles copied there, one
+// XShmPutImage each, then one XSync, so that memory is never written while
+// the server still reads it), with XPutImage otherwise. The loop sleeps in
+// poll on the X connection until the next timer is due, and TickPacer keeps
+// the timers to the classic rhythm.
 //
 // A borderless form is the saver: an override-redirect window the window
 // manager never sees, above the others, with a blank cursor, and holding the
@@ -29,12 +32,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "startup/posix/frame_memory.h"
 #include "startup/x11/x11.h"
 
 namespace noctaris::platform {
 
 struct ImageBuffer {
-  XImage* image = nullptr;
+  posix::FramePixels pixels;  // what the form draws into
+  XImage* image = nullptr;    // what the server reads: shared memory, or over pixels
   XShmSegmentInfo shm{};
   bool shared = false;
 };
@@ -75,7 +80,8 @@ void destroyBuffer(ImageBuffer* buffer) {
     XDestroyImage(buffer->image);
     ::shmdt(buffer->shm.shmaddr);
   } else if (buffer->image != nullptr) {
-    XDestroyImage(buffer->image);  // frees the pixels too
+    buffer->image->data = nullptr;  // the pixels are the buffer's own
+    XDestroyImage(buffer->image);
   }
   delete buffer;
 }
@@ -127,14 +133,14 @@ ImageBuffer* sharedBuffer(const Form::Impl& f, int width, int height) {
 
 ImageBuffer* plainBuffer(const Form::Impl& f, int width, int height) {
   auto* buffer = new ImageBuffer;
+  buffer->pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   buffer->image = XCreateImage(display(), f.visual, static_cast<unsigned>(f.depth), ZPixmap, 0, nullptr,
                                static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
   if (buffer->image == nullptr) {
     delete buffer;
     return nullptr;
   }
-  const auto bytes = static_cast<std::size_t>(buffer->image->bytes_per_line) * static_cast<std::size_t>(height);
-  buffer->image->data = static_cast<char*>(std::calloc(bytes, 1));
+  buffer->image->data = reinterpret_cast<char*>(buffer->pixels.data());
   return buffer;
 }
 
@@ -149,24 +155,33 @@ void resizeImage(Form::Impl& f, int width, int height) {
   f.buffer.reset();
   ImageBuffer* buffer = serverHasShm() ? sharedBuffer(f, width, height) : nullptr;
   if (buffer == nullptr) buffer = plainBuffer(f, width, height);
-  if (buffer == nullptr || buffer->image->data == nullptr || buffer->image->bits_per_pixel != 32) {
+  // Rows are padded to 32 bits, so bytes_per_line is width * 4: the XImage's
+  // layout is PixelImage's.
+  if (buffer == nullptr || buffer->image->data == nullptr || buffer->image->bits_per_pixel != 32 ||
+      buffer->image->bytes_per_line != width * 4) {
     std::fprintf(stderr, "noctaris: cannot make a %dx%d image of 32-bit pixels\n", width, height);
     std::exit(1);
   }
   f.buffer = std::unique_ptr<ImageBuffer, void (*)(ImageBuffer*)>(buffer, destroyBuffer);
-  // Rows are padded to 32 bits, so bytes_per_line is width * 4: the image's
-  // own layout is PixelImage's.
-  f.image = PixelImage(reinterpret_cast<Rgb*>(buffer->image->data), width, height);
+  if (buffer->shared) buffer->pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  f.image = PixelImage(buffer->pixels.data(), width, height);
   f.image.clear(f.style.backColor);
 }
 
 void putRect(Form::Impl& f, const PixelRect& r) {
-  if (f.buffer->shared)
+  if (f.buffer->shared) {
+    const Rgb* from = f.buffer->pixels.data();
+    auto* to = reinterpret_cast<Rgb*>(f.buffer->image->data);
+    for (int y = r.top; y < r.top + r.height; ++y) {
+      const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(f.image.width());
+      std::copy_n(from + row + r.left, r.width, to + row + r.left);
+    }
     XShmPutImage(display(), f.window, f.gc, f.buffer->image, r.left, r.top, r.left, r.top,
                  static_cast<unsigned>(r.width), static_cast<unsigned>(r.height), False);
-  else
+  } else {
     XPutImage(display(), f.window, f.gc, f.buffer->image, r.left, r.top, r.left, r.top,
               static_cast<unsigned>(r.width), static_cast<unsigned>(r.height));
+  }
 }
 
 // The pixels a PixelImage holds (0x00RRGGBB) are the visual's own only on a
@@ -528,9 +543,37 @@ void Form::makeTopmost() {
 
 PixelImage& Form::image() { return impl_->image; }
 
+namespace {
+
+// A frame of stars changes a few pixels in each of many small boxes: sent as
+// points of their colours they cost the server far less than the boxes do,
+// and need no round trip, since the image is not read after the request.
+// Past an eighth of the image the rectangles cost less.
+bool sendChangedPixels(Form::Impl& f) {
+  const auto changed = f.image.changedPixels();
+  if (!changed) return false;
+  const std::size_t pixels = static_cast<std::size_t>(f.image.width()) * static_cast<std::size_t>(f.image.height());
+  if (changed->size() > pixels / 8) return false;
+  f.points.assign(f.image, *changed);
+  Display* d = display();
+  for (const auto& group : f.points.groups()) {
+    XSetForeground(d, f.gc, group.colour);
+    XDrawPoints(d, f.window, f.gc, const_cast<XPoint*>(group.points.data()), static_cast<int>(group.points.size()),
+                CoordModeOrigin);
+  }
+  return true;
+}
+
+}  // namespace
+
 void Form::refresh() {
   auto& f = *impl_;
   if (f.window == 0 || !f.buffer) return;
+  if (sendChangedPixels(f)) {
+    f.image.clearDamage();
+    XFlush(display());
+    return;
+  }
   for (const PixelRect& r : f.image.damage()) putRect(f, r);
   f.image.clearDamage();
   if (f.buffer->shared)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "startup/platform.h"
+#include "startup/points_by_colour.h"
 #include "startup/tick_pacer.h"
 
 namespace noctaris::platform {
@@ -70,6 +71,7 @@ struct Form::Impl {
   GC gc = nullptr;
   std::unique_ptr<ImageBuffer, void (*)(ImageBuffer*)> buffer{nullptr, nullptr};
   PixelImage image;
+  PointsByColour<XPoint> points;  // a refresh's changed pixels, when it sends them as points
 
   // A dialog: its GtkWindow and the GtkFixed its controls are placed in.
   void* dialog = nullptr;

@@ -156,7 +156,7 @@ TEST_F(FrmSCRTest, TheLoadReadsTheSettingsFileAndEachTimerEventIsOneTick) {
 // from a fixed seed. It reports the ticks seen while the display was off.
 struct DisplayRun {
   std::array<StarSlot, StarField::kSlots> table{};
-  headless::FramePixels screen;
+  posix::FramePixels screen;
   int refreshesWhileOff = 0;
 };
 

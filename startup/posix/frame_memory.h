@@ -1,8 +1,9 @@
-// Memory for the headless backend's frames. A 3840 x 2160 frame is 33 MB, and
-// on 4 KiB pages every row a star touches is a TLB miss of its own, in the
-// image and again in the screen copy: a tick then costs more on a larger
-// screen although it draws the same stars. Frames of 2 MiB and more ask the
-// kernel for transparent huge pages; where it gives none they work as before.
+// Memory for the frames of the POSIX backends (the headless one's image and
+// screen copy, the X11 one's image). A 3840 x 2160 frame is 33 MB, and on
+// 4 KiB pages every row a star touches is a TLB miss of its own: a tick then
+// costs more on a larger screen although it draws the same stars. Frames of
+// 2 MiB and more ask the kernel for transparent huge pages; where it gives
+// none they work as before.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +15,7 @@
 
 #include "startup/pixel_image.h"
 
-namespace noctaris::headless {
+namespace noctaris::posix {
 
 template <class T>
 struct FrameAllocator {
@@ -48,4 +49,4 @@ struct FrameAllocator {
 
 using FramePixels = std::vector<Rgb, FrameAllocator<Rgb>>;
 
-}  // namespace noctaris::headless
+}  // namespace noctaris::posix

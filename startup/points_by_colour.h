@@ -1,0 +1,73 @@
+// An image's changed pixels as points, one list for each colour they now
+// have: what a display that fills points (X's PolyPoint) needs to make the
+// screen equal the image again. Every point carries the colour the image
+// holds now, so the lists may be sent in any order, and a pixel listed twice
+// costs only its second copy.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "startup/pixel_image.h"
+
+namespace noctaris {
+
+// Point is the display's own point of two coordinates, x and y.
+template <class Point>
+class PointsByColour {
+ public:
+  struct Group {
+    Rgb colour = 0;
+    std::vector<Point> points;
+  };
+
+  void assign(const PixelImage& image, const PixelImage::ChangedPixels& changed) {
+    for (std::size_t i = 0; i < used_; ++i) groups_[i].points.clear();
+    used_ = 0;
+    last_ = nullptr;
+    const std::uint32_t width = static_cast<std::uint32_t>(image.width());
+    if (width == 0) return;
+    // A division for each pixel would cost as much as drawing it; the
+    // reciprocal is off by at most one row, which the remainder corrects.
+    const double perRow = 1.0 / width;
+    const Rgb* pixels = image.pixels();
+    auto add = [&](std::uint32_t at) {
+      std::uint32_t y = static_cast<std::uint32_t>(at * perRow);
+      std::int64_t x = std::int64_t{at} - std::int64_t{y} * width;
+      if (x < 0) {
+        --y;
+        x += width;
+      } else if (x >= width) {
+        ++y;
+        x -= width;
+      }
+      groupOf(pixels[at]).points.push_back(Point{static_cast<decltype(Point::x)>(x), static_cast<decltype(Point::y)>(y)});
+    };
+    for (const std::uint32_t at : changed.erased) add(at);
+    for (const std::uint32_t at : changed.drawn) add(at);
+  }
+
+  std::span<const Group> groups() const { return std::span<const Group>(groups_.data(), used_); }
+
+ private:
+  // What is drawn one shape at a time comes in runs of one colour: the last
+  // group is nearly always the one.
+  Group& groupOf(Rgb colour) {
+    if (last_ != nullptr && last_->colour == colour) return *last_;
+    for (std::size_t i = 0; i < used_; ++i)
+      if (groups_[i].colour == colour) return *(last_ = &groups_[i]);
+    if (used_ == groups_.size()) groups_.emplace_back();
+    last_ = &groups_[used_++];
+    last_->colour = colour;
+    return *last_;
+  }
+
+  // Kept with their lists' memory from one refresh to the next.
+  std::vector<Group> groups_;
+  std::size_t used_ = 0;
+  Group* last_ = nullptr;
+};
+
+}  // namespace noctaris
