@@ -35,7 +35,14 @@ bool isFinite(const PixelPoint& p) { return std::isfinite(p.x) && std::isfinite(
 void PixelImage::clear(Rgb colour) {
   while (nextErased_ < erased_.size()) addNextErased();
   if (background_ == colour) {
-    for (const std::uint32_t at : ink_) pixels_[at] = colour;
+    // The pixels lie all over the image and are seldom still in the cache:
+    // asked for early, many come in at once instead of one by one.
+    constexpr std::size_t kAhead = 32;
+    const std::size_t count = ink_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i + kAhead < count) __builtin_prefetch(pixels_ + ink_[i + kAhead], 1);
+      pixels_[ink_[i]] = colour;
+    }
     erased_.swap(inkBoxes_);
     // What the first clear since the last refresh sets back may be on the
     // screen; what a later one sets back was drawn since, so never got there.

@@ -33,25 +33,34 @@ class PointsByColour {
     // reciprocal is off by at most one row, which the remainder corrects.
     const double perRow = 1.0 / width;
     const Rgb* pixels = image.pixels();
-    auto add = [&](std::uint32_t at) {
-      std::uint32_t y = static_cast<std::uint32_t>(at * perRow);
-      std::int64_t x = std::int64_t{at} - std::int64_t{y} * width;
-      if (x < 0) {
-        --y;
-        x += width;
-      } else if (x >= width) {
-        ++y;
-        x -= width;
+    const std::span<const std::uint32_t> lists[] = {changed.erased, changed.drawn};
+    for (const auto list : lists) {
+      const std::size_t count = list.size();
+      for (std::size_t i = 0; i < count; ++i) {
+        // The pixels lie all over the image and are seldom still in the
+        // cache: asked for early, many come in at once instead of one by one.
+        if (i + kReadAhead < count) __builtin_prefetch(pixels + list[i + kReadAhead]);
+        const std::uint32_t at = list[i];
+        std::uint32_t y = static_cast<std::uint32_t>(at * perRow);
+        std::int64_t x = std::int64_t{at} - std::int64_t{y} * width;
+        if (x < 0) {
+          --y;
+          x += width;
+        } else if (x >= width) {
+          ++y;
+          x -= width;
+        }
+        groupOf(pixels[at]).points.push_back(
+            Point{static_cast<decltype(Point::x)>(x), static_cast<decltype(Point::y)>(y)});
       }
-      groupOf(pixels[at]).points.push_back(Point{static_cast<decltype(Point::x)>(x), static_cast<decltype(Point::y)>(y)});
-    };
-    for (const std::uint32_t at : changed.erased) add(at);
-    for (const std::uint32_t at : changed.drawn) add(at);
+    }
   }
 
   std::span<const Group> groups() const { return std::span<const Group>(groups_.data(), used_); }
 
  private:
+  static constexpr std::size_t kReadAhead = 32;
+
   // What is drawn one shape at a time comes in runs of one colour: the last
   // group is nearly always the one.
   Group& groupOf(Rgb colour) {

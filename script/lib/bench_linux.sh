@@ -2,7 +2,10 @@
 # The Linux saver's CPU next to three light XScreenSaver hacks, measured the
 # same way in the same run: each runs alone on a fresh Xvfb at 1920x1080 and
 # at 3840x2160, and its cost is its own CPU time plus the X server's, from
-# /proc, over ten seconds. Called by script/bench; not a test, it prints.
+# /proc, over ten seconds. On a shared machine one such figure can be off by
+# half, so each is taken in several rounds, the four in another order each
+# round, and compared by their medians. Called by script/bench; not a test,
+# it prints.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -20,6 +23,7 @@ unset XSCREENSAVER_WINDOW
 hacks=(rocks galaxy pyro)
 hack_dir=/usr/libexec/xscreensaver
 SECONDS_MEASURED=${NOCTARIS_BENCH_SECONDS:-10}
+ROUNDS=${NOCTARIS_BENCH_ROUNDS:-3}
 
 xvfb=""
 program=""
@@ -60,36 +64,50 @@ results=$work/results.txt
 : >"$results"
 for size in 1920x1080 3840x2160; do
   start_xvfb "$size"
-  echo "$size $(measure noctaris "$work/noctaris" /s)" >>"$results"
-  for hack in "${hacks[@]}"; do
-    echo "$size $(measure "$hack" "$hack_dir/$hack" --root)" >>"$results"
+  names=(noctaris "${hacks[@]}")
+  for ((round = 0; round < ROUNDS; ++round)); do
+    for ((i = 0; i < ${#names[@]}; ++i)); do
+      name=${names[(i + round) % ${#names[@]}]}
+      if [ "$name" = noctaris ]; then
+        echo "$size $(measure noctaris "$work/noctaris" /s)" >>"$results"
+      else
+        echo "$size $(measure "$name" "$hack_dir/$name" --root)" >>"$results"
+      fi
+    done
   done
   kill "$xvfb"
   wait "$xvfb" 2>/dev/null || true
   xvfb=""
 done
 
-python3 - "$results" "$SECONDS_MEASURED" <<'PY'
-import statistics, sys
-rows = [line.split() for line in open(sys.argv[1])]
-cost = {(size, name): (float(p), float(x)) for size, name, p, x in rows}
+python3 - "$results" "$SECONDS_MEASURED" "$ROUNDS" <<'PY'
+import collections, statistics, sys
+runs = collections.defaultdict(list)
+for size, name, p, x in (line.split() for line in open(sys.argv[1])):
+    runs[(size, name)].append((float(p), float(x)))
 sizes = ["1920x1080", "3840x2160"]
-hacks = [name for size, name, _, _ in rows if size == sizes[0] and name != "noctaris"]
+hacks = [name for size, name in runs if size == sizes[0] and name != "noctaris"]
+def median_sum(key):
+    return statistics.median(p + x for p, x in runs[key])
 print()
-print(f"Linux, MODE 5, CPU over {sys.argv[2]} s of wall time (% of one core; the program and Xvfb):")
-print(f"  {'':10} {'size':>10} {'program':>8} {'Xvfb':>8} {'sum':>8}")
+print(f"Linux, MODE 5, CPU over {sys.argv[2]} s of wall time, medians of {sys.argv[3]} rounds")
+print("(% of one core; the program and Xvfb; the sum's lowest and highest round beside it):")
+print(f"  {'':10} {'size':>10} {'program':>8} {'Xvfb':>8} {'sum':>8}   rounds")
 for size in sizes:
     for name in ["noctaris"] + hacks:
-        p, x = cost[(size, name)]
-        print(f"  {name:10} {size:>10} {p:8.1f} {x:8.1f} {p + x:8.1f}")
+        each = runs[(size, name)]
+        p = statistics.median(p for p, _ in each)
+        x = statistics.median(x for _, x in each)
+        sums = [p + x for p, x in each]
+        print(f"  {name:10} {size:>10} {p:8.1f} {x:8.1f} {median_sum((size, name)):8.1f}   {min(sums):.1f} to {max(sums):.1f}")
 ok = True
 for size in sizes:
-    ours = sum(cost[(size, "noctaris")])
-    median = statistics.median(sum(cost[(size, h)]) for h in hacks)
+    ours = median_sum((size, "noctaris"))
+    median = statistics.median(median_sum((size, h)) for h in hacks)
     below = ours < median
     ok &= below
     print(f"  {size}: noctaris {ours:.1f} against the hacks' median {median:.1f}: {'below' if below else 'NOT below'}")
-hd, uhd = (sum(cost[(s, "noctaris")]) for s in sizes)
+hd, uhd = (median_sum((s, "noctaris")) for s in sizes)
 ratio = uhd / hd if hd > 0 else float("inf")
 ok &= ratio <= 1.3
 print(f"  3840x2160 / 1920x1080 for noctaris: {ratio:.2f} (bar: 1.3 at most): {'met' if ratio <= 1.3 else 'NOT met'}")
