@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "startup/headless/headless.h"
+#include "startup/timer_records.h"
 
 namespace noctaris {
 namespace {
@@ -148,14 +149,7 @@ TextBox& Form::addTextBox(PixelRect bounds, const std::string& text) {
 }
 
 Timer& Form::addTimer(int timerId, int intervalMs, bool enabled) {
-  auto timer = std::make_unique<Timer::Impl>();
-  timer->id = timerId;
-  timer->pacer = TickPacer(intervalMs);
-  timer->owner = impl_.get();
-  impl_->timerHandles.push_back(std::make_unique<Timer>(*timer));
-  impl_->timers.push_back(std::move(timer));
-  impl_->timerHandles.back()->setEnabled(enabled);
-  return *impl_->timerHandles.back();
+  return keepTimer<Timer::Impl>(*impl_, timerId, intervalMs, enabled);
 }
 
 Label& Form::addLabel(PixelRect bounds, const std::string& text, const LabelStyle& style) {

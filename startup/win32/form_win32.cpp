@@ -17,6 +17,7 @@
 #include "startup/flush_groups.h"
 #include "startup/platform.h"
 #include "startup/tick_pacer.h"
+#include "startup/timer_records.h"
 #include "startup/win32/form_win32.h"
 #include "startup/win32/message_loop.h"
 #include "startup/win32/tick_counter.h"
@@ -415,14 +416,7 @@ TextBox& Form::addTextBox(PixelRect b, const std::string& text) {
 }
 
 Timer& Form::addTimer(int timerId, int intervalMs, bool enabled) {
-  auto timer = std::make_unique<Timer::Impl>();
-  timer->owner = impl_.get();
-  timer->id = timerId;
-  timer->pacer = TickPacer(intervalMs);
-  impl_->timerHandles.push_back(std::make_unique<Timer>(*timer));
-  impl_->timers.push_back(std::move(timer));
-  impl_->timerHandles.back()->setEnabled(enabled);
-  return *impl_->timerHandles.back();
+  return keepTimer<Timer::Impl>(*impl_, timerId, intervalMs, enabled);
 }
 
 std::uintptr_t Form::handle() const { return reinterpret_cast<std::uintptr_t>(impl_->hwnd); }

@@ -33,6 +33,7 @@
 #include <cstring>
 
 #include "startup/posix/frame_memory.h"
+#include "startup/timer_records.h"
 #include "startup/x11/x11.h"
 
 namespace noctaris::platform {
@@ -95,6 +96,7 @@ bool serverHasShm() {
 // remote display, or limits on shared memory).
 ImageBuffer* sharedBuffer(const Form::Impl& f, int width, int height) {
   auto* buffer = new ImageBuffer;
+  buffer->pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   buffer->image = XShmCreateImage(display(), f.visual, static_cast<unsigned>(f.depth), ZPixmap, nullptr,
                                   &buffer->shm, static_cast<unsigned>(width), static_cast<unsigned>(height));
   if (buffer->image == nullptr) {
@@ -163,7 +165,6 @@ void resizeImage(Form::Impl& f, int width, int height) {
     std::exit(1);
   }
   f.buffer = std::unique_ptr<ImageBuffer, void (*)(ImageBuffer*)>(buffer, destroyBuffer);
-  if (buffer->shared) buffer->pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   f.image = PixelImage(buffer->pixels.data(), width, height);
   f.image.clear(f.style.backColor);
 }
@@ -592,14 +593,7 @@ TextBox& Form::addTextBox(PixelRect bounds, const std::string&) {
 }
 
 Timer& Form::addTimer(int timerId, int intervalMs, bool enabled) {
-  auto timer = std::make_unique<Timer::Impl>();
-  timer->owner = impl_.get();
-  timer->id = timerId;
-  timer->pacer = TickPacer(intervalMs);
-  impl_->timerHandles.push_back(std::make_unique<Timer>(*timer));
-  impl_->timers.push_back(std::move(timer));
-  impl_->timerHandles.back()->setEnabled(enabled);
-  return *impl_->timerHandles.back();
+  return keepTimer<Timer::Impl>(*impl_, timerId, intervalMs, enabled);
 }
 
 std::uintptr_t Form::handle() const {
