@@ -95,7 +95,7 @@ bool PixelImage::willDraw(double left, double top, double right, double bottom) 
   return true;
 }
 
-void PixelImage::drawSegment(double ax, double ay, double bx, double by, Rgb colour) {
+void PixelImage::drawSegment(double ax, double ay, double bx, double by, Rgb colour, bool withStart) {
   // Walk the longer axis one pixel at a time. The span is clipped on that axis
   // before the walk and the other axis is tested per pixel, so a clipped line
   // keeps the pixels it had whole.
@@ -104,7 +104,8 @@ void PixelImage::drawSegment(double ax, double ay, double bx, double by, Rgb col
     std::swap(ax, ay);
     std::swap(bx, by);
   }
-  if (ax > bx) {
+  const bool reversed = ax > bx;
+  if (reversed) {
     std::swap(ax, bx);
     std::swap(ay, by);
   }
@@ -112,8 +113,11 @@ void PixelImage::drawSegment(double ax, double ay, double bx, double by, Rgb col
   const double minorLimit = xMajor ? height_ : width_;
   const std::ptrdiff_t majorStep = xMajor ? 1 : width_, minorStep = xMajor ? width_ : 1;
   const double slope = bx == ax ? 0.0 : (by - ay) / (bx - ax);
-  const double from = std::max(ax, 0.0);
-  const double to = std::min(bx, majorLimit);
+  // The start is where the walk begins or, walked the other way, ends.
+  const double skipFirst = !withStart && !reversed ? 1.0 : 0.0;
+  const double skipLast = !withStart && reversed ? 1.0 : 0.0;
+  const double from = std::max(ax + skipFirst, 0.0);
+  const double to = std::min(bx - skipLast, majorLimit);
   const bool keepInk = background_.has_value();
   for (double m = from; m <= to; m += 1.0) {
     // Rounded to the nearest pixel, floor(v): inside the image v is not
@@ -147,9 +151,12 @@ void PixelImage::rays(PixelPoint centre, std::span<const PixelPoint> tips, Rgb c
     bottom = std::max(bottom, tip.y);
   }
   if (!willDraw(nearest(left), nearest(top), nearest(right), nearest(bottom))) return;
+  // The centre is drawn once rather than once for each ray: a fifth fewer
+  // pixels to set, to set back, and to send to a screen pixel by pixel.
   const double cx = nearest(centre.x), cy = nearest(centre.y);
+  drawSegment(cx, cy, cx, cy, colour);
   for (const PixelPoint& tip : tips)
-    if (isFinite(tip)) drawSegment(cx, cy, nearest(tip.x), nearest(tip.y), colour);
+    if (isFinite(tip)) drawSegment(cx, cy, nearest(tip.x), nearest(tip.y), colour, false);
 }
 
 }  // namespace noctaris

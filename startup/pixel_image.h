@@ -75,22 +75,24 @@ class PixelImage {
   }
 
   // Each pixel that may differ from what the screen showed at the last
-  // refresh, as an offset into the image (some more than once): those the
-  // clears since set back, and those drawn since. Known only while every
+  // refresh, as an offset into the image: those the clears since set back to
+  // the background (some drawn again since, and so also among the drawn), and
+  // those drawn since, each once. Known only while every
   // change since was a clear in the last clear's colour, line() or rays();
   // a refresh then need send no more than these, often far fewer pixels than
   // the damage's rectangles hold.
   struct ChangedPixels {
     std::span<const std::uint32_t> erased;
     std::span<const std::uint32_t> drawn;
+    Rgb background = 0;
     std::size_t size() const { return erased.size() + drawn.size(); }
   };
   std::optional<ChangedPixels> changedPixels() const {
     if (!changesKnown_) return std::nullopt;
-    return ChangedPixels{erasedInk_, std::span<const std::uint32_t>(ink_).subspan(inkShown_)};
+    return ChangedPixels{erasedInk_, std::span<const std::uint32_t>(ink_).subspan(inkShown_), *background_};
   }
-  // The pixels drawn since the last clear, as offsets into the image, once
-  // for each time one was drawn: the next clear sets these again.
+  // The pixels drawn since the last clear, as offsets into the image, each
+  // once: the next clear sets these again.
   std::span<const std::uint32_t> ink() const { return ink_; }
 
  private:
@@ -100,8 +102,9 @@ class PixelImage {
   // (damage, and what the next clear sets again); false when that box lies
   // wholly outside the image.
   bool willDraw(double left, double top, double right, double bottom);
-  // The pixels of a line between two rounded end points, clipped.
-  void drawSegment(double ax, double ay, double bx, double by, Rgb colour);
+  // The pixels of a line between two rounded end points, clipped; without
+  // the start point's pixel when withStart is false.
+  void drawSegment(double ax, double ay, double bx, double by, Rgb colour, bool withStart = true);
   void forgetInk() {
     background_.reset();
     ink_.clear();

@@ -1,8 +1,8 @@
 // An image's changed pixels as points, one list for each colour they now
 // have: what a display that fills points (X's PolyPoint) needs to make the
 // screen equal the image again. Every point carries the colour the image
-// holds now, so the lists may be sent in any order, and a pixel listed twice
-// costs only its second copy.
+// holds now, so the lists may be sent in any order; a pixel set back and
+// drawn again is listed once, with the drawn.
 #pragma once
 
 #include <cstddef>
@@ -33,14 +33,19 @@ class PointsByColour {
     // reciprocal is off by at most one row, which the remainder corrects.
     const double perRow = 1.0 / width;
     const Rgb* pixels = image.pixels();
-    const std::span<const std::uint32_t> lists[] = {changed.erased, changed.drawn};
-    for (const auto list : lists) {
+    const struct {
+      std::span<const std::uint32_t> offsets;
+      bool erased;
+    } lists[] = {{changed.erased, true}, {changed.drawn, false}};
+    for (const auto [list, erased] : lists) {
       const std::size_t count = list.size();
       for (std::size_t i = 0; i < count; ++i) {
         // The pixels lie all over the image and are seldom still in the
         // cache: asked for early, many come in at once instead of one by one.
         if (i + kReadAhead < count) __builtin_prefetch(pixels + list[i + kReadAhead]);
         const std::uint32_t at = list[i];
+        const Rgb colour = pixels[at];
+        if (erased && colour != changed.background) continue;
         std::uint32_t y = static_cast<std::uint32_t>(at * perRow);
         std::int64_t x = std::int64_t{at} - std::int64_t{y} * width;
         if (x < 0) {
@@ -50,7 +55,7 @@ class PointsByColour {
           ++y;
           x -= width;
         }
-        groupOf(pixels[at]).points.push_back(
+        groupOf(colour).points.push_back(
             Point{static_cast<decltype(Point::x)>(x), static_cast<decltype(Point::y)>(y)});
       }
     }

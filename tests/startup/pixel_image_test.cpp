@@ -151,7 +151,14 @@ TEST(PixelImageRays, DrawExactlyTheLinesFromTheCentreToEachTip) {
           byRays.image.clearDamage();
           byRays.image.rays({x, y}, tips, 0xFF);
           ASSERT_EQ(byRays.pixels, byLines.pixels) << x << ',' << y << " radius " << radius << " angle " << angle;
-          ASSERT_EQ(byRays.image.ink().size(), byLines.image.ink().size());
+          // Each lit pixel is kept for the next clear, and the centre only
+          // once where the lines keep it once for each ray.
+          Points kept;
+          for (const std::uint32_t at : byRays.image.ink()) kept.insert({int(at % 23), int(at / 23)});
+          ASSERT_EQ(kept, lit(byRays.image));
+          const double cx = std::floor(x + 0.5), cy = std::floor(y + 0.5);
+          const bool centreInside = cx >= 0 && cx < 23 && cy >= 0 && cy < 17;
+          ASSERT_LE(byRays.image.ink().size() + (centreInside ? 4 : 0), byLines.image.ink().size());
 
           // One rectangle covers the star, and the next clear takes back
           // exactly what it drew.

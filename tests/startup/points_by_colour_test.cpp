@@ -116,6 +116,30 @@ TEST(PointsByColour, OnlyCountsWhatChangedSinceTheLastRefresh) {
   EXPECT_EQ(points.groups()[0].points[14].y, 5);
 }
 
+TEST(PointsByColour, APixelSetBackAndDrawnAgainIsSentOnceInItsNewColour) {
+  Canvas canvas(40, 30);
+  canvas.image.clear(0);
+  canvas.image.clearDamage();
+  const std::vector<PixelPoint> tips = {{20, 10}, {10, 20}, {30, 20}};
+  canvas.image.rays({20, 20}, tips, 0xFF);  // 11 + 11 + 11 pixels, the centre once: 31
+  ASSERT_TRUE(canvas.image.changedPixels().has_value());
+  EXPECT_EQ(canvas.image.changedPixels()->size(), 31u);
+  canvas.image.clearDamage();
+
+  canvas.image.clear(0);
+  canvas.image.line(10, 20, 30, 20, 0xFF00);  // over the two level rays, and the centre
+  ASSERT_TRUE(canvas.image.changedPixels().has_value());
+  PointsByColour<Point> points;
+  points.assign(canvas.image, *canvas.image.changedPixels());
+  std::size_t black = 0, green = 0;
+  for (const auto& group : points.groups()) {
+    if (group.colour == 0) black += group.points.size();
+    if (group.colour == 0xFF00) green += group.points.size();
+  }
+  EXPECT_EQ(green, 21u);
+  EXPECT_EQ(black, 31u - 21u);  // only the upright ray goes black
+}
+
 // Whatever changed some other way makes the changes unknown until the next
 // refresh after a clear, which sends the rectangles instead.
 TEST(PointsByColour, ChangesMadeAnyOtherWayAreNotKnown) {
