@@ -32,8 +32,16 @@ bool isFinite(const PixelPoint& p) { return std::isfinite(p.x) && std::isfinite(
 
 }  // namespace
 
-void PixelImage::clear(Rgb colour) {
+void PixelImage::settleDamage() const {
+  for (; drawnSettled_ < drawnBoxes_.size(); ++drawnSettled_) {
+    addNextErased();
+    damage_.add(drawnBoxes_[drawnSettled_]);
+  }
   while (nextErased_ < erased_.size()) addNextErased();
+}
+
+void PixelImage::clear(Rgb colour) {
+  settleDamage();
   if (background_ == colour) {
     // The pixels lie all over the image and are seldom still in the cache:
     // asked for early, many come in at once instead of one by one.
@@ -57,6 +65,8 @@ void PixelImage::clear(Rgb colour) {
     erased_.clear();
   }
   nextErased_ = 0;
+  drawnBoxes_.clear();
+  drawnSettled_ = 0;
   ink_.clear();
   inkShown_ = 0;
   inkBoxes_.clear();
@@ -64,7 +74,7 @@ void PixelImage::clear(Rgb colour) {
 }
 
 const std::vector<PixelRect>& PixelImage::damage() const {
-  while (nextErased_ < erased_.size()) addNextErased();
+  settleDamage();
   return damage_.rects();
 }
 
@@ -82,8 +92,7 @@ bool PixelImage::willDraw(double left, double top, double right, double bottom) 
   auto clampY = [this](double v) { return static_cast<int>(std::clamp(v, -1.0, static_cast<double>(height_))); };
   PixelRect box{clampX(left), clampY(top), clampX(right) - clampX(left) + 1, clampY(bottom) - clampY(top) + 1};
   if (!clip(box)) return false;
-  addNextErased();
-  damage_.add(box);
+  drawnBoxes_.push_back(box);
   if (background_) {
     // Past a quarter of the image, setting each pixel again costs more than
     // filling the whole.

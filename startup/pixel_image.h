@@ -64,6 +64,8 @@ class PixelImage {
     damage_.clear();
     erased_.clear();
     nextErased_ = 0;
+    drawnBoxes_.clear();
+    drawnSettled_ = 0;
     erasedInk_.clear();
     inkShown_ = ink_.size();
     changesKnown_ = background_.has_value();
@@ -71,6 +73,7 @@ class PixelImage {
   // For pixels written through pixels(): the next refresh copies r too.
   void addDamage(PixelRect r) {
     changesKnown_ = false;
+    settleDamage();
     if (clip(r)) damage_.add(r);
   }
 
@@ -114,6 +117,9 @@ class PixelImage {
   void addNextErased() const {
     if (nextErased_ < erased_.size()) damage_.add(erased_[nextErased_++]);
   }
+  // Joins the boxes drawn since into damage_, each after the next erased
+  // one, and then the erased ones left over.
+  void settleDamage() const;
 
   Rgb* pixels_ = nullptr;
   int width_ = 0;
@@ -125,6 +131,10 @@ class PixelImage {
   // the two mostly join at once.
   std::vector<PixelRect> erased_;
   mutable std::size_t nextErased_ = 0;
+  // The boxes drawn since the last refresh, joined into damage_ only when
+  // it is asked for: a refresh that sends the changed pixels never does.
+  std::vector<PixelRect> drawnBoxes_;
+  mutable std::size_t drawnSettled_ = 0;
   // While everything drawn since the last clear is known, that clear's
   // colour, each pixel drawn since (as an offset into the image) and the
   // boxes they lie in.
