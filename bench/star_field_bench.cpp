@@ -10,6 +10,7 @@
 #include "saver/star_field.h"
 #include "startup/headless/headless.h"
 #include "startup/numeric.h"
+#include "startup/points_by_colour.h"
 
 namespace noctaris {
 namespace {
@@ -173,6 +174,41 @@ void fullRedrawFloor(benchmark::State& state) {
   }
 }
 
+// Grouping one tick's changed pixels by colour, as the X11 refresh does
+// before it sends them as points, on ticks recorded in a row.
+void groupChangedPixels(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  FullField field(width, height, 0);
+  const PixelImage& image = field.form().impl().image;
+  struct Point {
+    short x, y;
+  };
+  // Each recorded tick: the ink its clear set back, the ink it drew, and the
+  // image it left.
+  struct Recorded {
+    std::vector<std::uint32_t> erased, drawn;
+    std::vector<Rgb> pixels;
+  };
+  std::vector<Recorded> record(1);
+  for (Recorded& r : record) {
+    r.erased.assign(image.ink().begin(), image.ink().end());
+    field.tick();
+    r.drawn.assign(image.ink().begin(), image.ink().end());
+    r.pixels.assign(image.pixels(), image.pixels() + static_cast<std::size_t>(width) * height);
+  }
+  PointsByColour<Point> points;
+  std::size_t next = 0, sent = 0;
+  for (auto _ : state) {
+    const Recorded& r = record[next];
+    next = (next + 1) % record.size();
+    const PixelImage recorded(const_cast<Rgb*>(r.pixels.data()), width, height);
+    points.assign(recorded, {r.erased, r.drawn, rgb(0, 0, 0)});
+    for (const auto& group : points.groups()) sent += group.points.size();
+    benchmark::DoNotOptimize(points.groups().data());
+  }
+  state.counters["points"] = benchmark::Counter(static_cast<double>(sent), benchmark::Counter::kAvgIterations);
+}
+
 BENCHMARK(tick)
     ->ArgNames({"width", "height", "scheme"})
     ->Args({1280, 720, 0})
@@ -189,6 +225,11 @@ BENCHMARK(touchedPixelFloor)
 BENCHMARK(touchedPixelRun)
     ->ArgNames({"width", "height"})
     ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(groupChangedPixels)
+    ->ArgNames({"width", "height"})
     ->Args({1920, 1080})
     ->Args({3840, 2160})
     ->Unit(benchmark::kMicrosecond);

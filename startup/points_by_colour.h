@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -20,19 +21,28 @@ class PointsByColour {
  public:
   struct Group {
     Rgb colour = 0;
-    std::vector<Point> points;
+    std::span<const Point> points;  // valid until the next assign
   };
 
   void assign(const PixelImage& image, const PixelImage::ChangedPixels& changed) {
-    for (std::size_t i = 0; i < used_; ++i) groups_[i].points.clear();
     used_ = 0;
-    last_ = nullptr;
     const std::uint32_t width = static_cast<std::uint32_t>(image.width());
     if (width == 0) return;
-    // A division for each pixel would cost as much as drawing it; the
-    // reciprocal is off by at most one row, which the remainder corrects.
-    const double perRow = 1.0 / width;
+    most_ = changed.size();
+    // A division for each pixel would cost as much as drawing it. This is
+    // the reciprocal rounded up, in 64 bits after the point: for offsets
+    // and widths below 2^32 its error never reaches the next whole row.
+    const std::uint64_t perRow = width == 1 ? 0 : ~std::uint64_t{0} / width + 1;
+    const auto rowOf = [perRow](std::uint32_t at) {
+      return perRow == 0 ? at : static_cast<std::uint32_t>((static_cast<unsigned __int128>(at) * perRow) >> 64);
+    };
     const Rgb* pixels = image.pixels();
+    // Where the points of the current run of one colour go: kept here, not
+    // in the list, so that adding one is a store and not a round trip
+    // through memory.
+    List* run = nullptr;
+    Point* out = nullptr;
+    Rgb runColour = 0;
     const struct {
       std::span<const std::uint32_t> offsets;
       bool erased;
@@ -46,19 +56,19 @@ class PointsByColour {
         const std::uint32_t at = list[i];
         const Rgb colour = pixels[at];
         if (erased && colour != changed.background) continue;
-        std::uint32_t y = static_cast<std::uint32_t>(at * perRow);
-        std::int64_t x = std::int64_t{at} - std::int64_t{y} * width;
-        if (x < 0) {
-          --y;
-          x += width;
-        } else if (x >= width) {
-          ++y;
-          x -= width;
+        if (run == nullptr || colour != runColour) {
+          if (run != nullptr) run->size = static_cast<std::size_t>(out - run->points.get());
+          run = &listOf(colour);
+          out = run->points.get() + run->size;
+          runColour = colour;
         }
-        groupOf(colour).points.push_back(
-            Point{static_cast<decltype(Point::x)>(x), static_cast<decltype(Point::y)>(y)});
+        const std::uint32_t y = rowOf(at);
+        *out++ = Point{static_cast<decltype(Point::x)>(at - y * width), static_cast<decltype(Point::y)>(y)};
       }
     }
+    if (run != nullptr) run->size = static_cast<std::size_t>(out - run->points.get());
+    for (std::size_t i = 0; i < used_; ++i)
+      groups_[i].points = std::span<const Point>(lists_[i].points.get(), lists_[i].size);
   }
 
   std::span<const Group> groups() const { return std::span<const Group>(groups_.data(), used_); }
@@ -66,22 +76,37 @@ class PointsByColour {
  private:
   static constexpr std::size_t kReadAhead = 32;
 
-  // What is drawn one shape at a time comes in runs of one colour: the last
-  // group is nearly always the one.
-  Group& groupOf(Rgb colour) {
-    if (last_ != nullptr && last_->colour == colour) return *last_;
+  // Room for every changed pixel, so that no point need ask for more.
+  struct List {
+    std::unique_ptr<Point[]> points;
+    std::size_t capacity = 0;
+    std::size_t size = 0;
+  };
+
+  // What is drawn one shape at a time comes in runs of one colour, so this
+  // is asked once a run, and the colours are few.
+  List& listOf(Rgb colour) {
     for (std::size_t i = 0; i < used_; ++i)
-      if (groups_[i].colour == colour) return *(last_ = &groups_[i]);
-    if (used_ == groups_.size()) groups_.emplace_back();
-    last_ = &groups_[used_++];
-    last_->colour = colour;
-    return *last_;
+      if (groups_[i].colour == colour) return lists_[i];
+    if (used_ == groups_.size()) {
+      groups_.emplace_back();
+      lists_.emplace_back();
+    }
+    List& list = lists_[used_];
+    if (list.capacity < most_) {
+      list.points = std::make_unique_for_overwrite<Point[]>(most_);
+      list.capacity = most_;
+    }
+    list.size = 0;
+    groups_[used_++].colour = colour;
+    return list;
   }
 
   // Kept with their lists' memory from one refresh to the next.
   std::vector<Group> groups_;
+  std::vector<List> lists_;
   std::size_t used_ = 0;
-  Group* last_ = nullptr;
+  std::size_t most_ = 0;
 };
 
 }  // namespace noctaris
