@@ -175,7 +175,8 @@ void fullRedrawFloor(benchmark::State& state) {
 }
 
 // Grouping one tick's changed pixels by colour, as the X11 refresh does
-// before it sends them as points, on ticks recorded in a row.
+// before it sends them as points: one recorded tick again and again, its
+// pixels as warm as the drawing just left them.
 void groupChangedPixels(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   FullField field(width, height, 0);
@@ -183,26 +184,17 @@ void groupChangedPixels(benchmark::State& state) {
   struct Point {
     short x, y;
   };
-  // Each recorded tick: the ink its clear set back, the ink it drew, and the
-  // image it left.
-  struct Recorded {
-    std::vector<std::uint32_t> erased, drawn;
-    std::vector<Rgb> pixels;
-  };
-  std::vector<Recorded> record(1);
-  for (Recorded& r : record) {
-    r.erased.assign(image.ink().begin(), image.ink().end());
-    field.tick();
-    r.drawn.assign(image.ink().begin(), image.ink().end());
-    r.pixels.assign(image.pixels(), image.pixels() + static_cast<std::size_t>(width) * height);
-  }
+  // The tick: the ink its clear set back, the ink it drew, and the image it
+  // left.
+  const std::vector<std::uint32_t> erased(image.ink().begin(), image.ink().end());
+  field.tick();
+  const std::vector<std::uint32_t> drawn(image.ink().begin(), image.ink().end());
+  std::vector<Rgb> pixels(image.pixels(), image.pixels() + static_cast<std::size_t>(width) * height);
+  const PixelImage recorded(pixels.data(), width, height);
   PointsByColour<Point> points;
-  std::size_t next = 0, sent = 0;
+  std::size_t sent = 0;
   for (auto _ : state) {
-    const Recorded& r = record[next];
-    next = (next + 1) % record.size();
-    const PixelImage recorded(const_cast<Rgb*>(r.pixels.data()), width, height);
-    points.assign(recorded, {r.erased, r.drawn, rgb(0, 0, 0)});
+    points.assign(recorded, {erased, drawn, rgb(0, 0, 0)});
     for (const auto& group : points.groups()) sent += group.points.size();
     benchmark::DoNotOptimize(points.groups().data());
   }
