@@ -80,7 +80,7 @@ class PixelImage {
   // Each pixel that may differ from what the screen showed at the last
   // refresh, as an offset into the image: those the clears since set back to
   // the background (some drawn again since, and so also among the drawn), and
-  // those drawn since, each once. Known only while every
+  // those drawn since. Known only while every
   // change since was a clear in the last clear's colour, line() or rays();
   // a refresh then need send no more than these, often far fewer pixels than
   // the damage's rectangles hold.
@@ -94,8 +94,9 @@ class PixelImage {
     if (!changesKnown_) return std::nullopt;
     return ChangedPixels{erasedInk_, std::span<const std::uint32_t>(ink_).subspan(inkShown_), *background_};
   }
-  // The pixels drawn since the last clear, as offsets into the image, each
-  // once: the next clear sets these again.
+  // The pixels drawn since the last clear, as offsets into the image, once
+  // for each line that drew one (a star's centre once for all its rays):
+  // the next clear sets these again.
   std::span<const std::uint32_t> ink() const { return ink_; }
 
  private:
