@@ -160,8 +160,9 @@ void PixelImage::rays(PixelPoint centre, std::span<const PixelPoint> tips, Rgb c
     bottom = std::max(bottom, tip.y);
   }
   if (!willDraw(nearest(left), nearest(top), nearest(right), nearest(bottom))) return;
-  // The centre is drawn once rather than once for each ray: a fifth fewer
-  // pixels to set, to set back, and to send to a screen pixel by pixel.
+  // The centre is drawn once rather than once for each ray: for the saver's
+  // stars, an eighth fewer pixels to set, to set back, and to send to a
+  // screen pixel by pixel.
   const double cx = nearest(centre.x), cy = nearest(centre.y);
   drawSegment(cx, cy, cx, cy, colour);
   for (const PixelPoint& tip : tips)

@@ -80,10 +80,9 @@ class PixelImage {
   // Each pixel that may differ from what the screen showed at the last
   // refresh, as an offset into the image: those the clears since set back to
   // the background (some drawn again since, and so also among the drawn), and
-  // those drawn since. Known only while every
-  // change since was a clear in the last clear's colour, line() or rays();
-  // a refresh then need send no more than these, often far fewer pixels than
-  // the damage's rectangles hold.
+  // those drawn since. Known only while every change since was a clear in the
+  // last clear's colour, line() or rays(); a refresh then need send no more
+  // than these, often far fewer pixels than the damage's rectangles hold.
   struct ChangedPixels {
     std::span<const std::uint32_t> erased;
     std::span<const std::uint32_t> drawn;
