@@ -3,8 +3,8 @@
 # same way in the same run: each runs alone on a fresh Xvfb at 1920x1080 and
 # at 3840x2160, and its cost is its own CPU time plus the X server's, from
 # /proc, over ten seconds. On a shared machine one such figure can be off by
-# half, so each is taken in several rounds, the four in another order each
-# round, and compared by their medians. Called by script/bench; not a test,
+# half, so each is taken in several rounds, each round at both sizes and
+# with the four in another order, and compared by their medians. Called by script/bench; not a test,
 # it prints.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -62,10 +62,12 @@ measure() {
 
 results=$work/results.txt
 : >"$results"
-for size in 1920x1080 3840x2160; do
-  start_xvfb "$size"
-  names=(noctaris "${hacks[@]}")
-  for ((round = 0; round < ROUNDS; ++round)); do
+# Each round takes both sizes, so that the 4K figure and the 1080p one it is
+# divided by come from the same minutes of the machine's load.
+names=(noctaris "${hacks[@]}")
+for ((round = 0; round < ROUNDS; ++round)); do
+  for size in 1920x1080 3840x2160; do
+    start_xvfb "$size"
     for ((i = 0; i < ${#names[@]}; ++i)); do
       name=${names[(i + round) % ${#names[@]}]}
       if [ "$name" = noctaris ]; then
@@ -74,10 +76,10 @@ for size in 1920x1080 3840x2160; do
         echo "$size $(measure "$name" "$hack_dir/$name" --root)" >>"$results"
       fi
     done
+    kill "$xvfb"
+    wait "$xvfb" 2>/dev/null || true
+    xvfb=""
   done
-  kill "$xvfb"
-  wait "$xvfb" 2>/dev/null || true
-  xvfb=""
 done
 
 python3 - "$results" "$SECONDS_MEASURED" "$ROUNDS" <<'PY'
