@@ -28,7 +28,6 @@ class PointsByColour {
     used_ = 0;
     const std::uint32_t width = static_cast<std::uint32_t>(image.width());
     if (width == 0) return;
-    most_ = changed.size();
     // A division for each pixel would cost as much as drawing it. This is
     // the reciprocal rounded up, in 64 bits after the point: for offsets
     // and widths below 2^32 its error never reaches the next whole row.
@@ -58,7 +57,7 @@ class PointsByColour {
         if (erased && colour != changed.background) continue;
         if (run == nullptr || colour != runColour) {
           if (run != nullptr) run->size = static_cast<std::size_t>(out - run->points.get());
-          run = &listOf(colour);
+          run = &listOf(colour, changed.size());
           out = run->points.get() + run->size;
           runColour = colour;
         }
@@ -84,8 +83,9 @@ class PointsByColour {
   };
 
   // What is drawn one shape at a time comes in runs of one colour, so this
-  // is asked once a run, and the colours are few.
-  List& listOf(Rgb colour) {
+  // is asked once a run, and the colours are few. A new list has room for
+  // most points.
+  List& listOf(Rgb colour, std::size_t most) {
     for (std::size_t i = 0; i < used_; ++i)
       if (groups_[i].colour == colour) return lists_[i];
     if (used_ == groups_.size()) {
@@ -93,9 +93,9 @@ class PointsByColour {
       lists_.emplace_back();
     }
     List& list = lists_[used_];
-    if (list.capacity < most_) {
-      list.points = std::make_unique_for_overwrite<Point[]>(most_);
-      list.capacity = most_;
+    if (list.capacity < most) {
+      list.points = std::make_unique_for_overwrite<Point[]>(most);
+      list.capacity = most;
     }
     list.size = 0;
     groups_[used_++].colour = colour;
@@ -106,7 +106,6 @@ class PointsByColour {
   std::vector<Group> groups_;
   std::vector<List> lists_;
   std::size_t used_ = 0;
-  std::size_t most_ = 0;
 };
 
 }  // namespace noctaris
